@@ -1,0 +1,14 @@
+// The fixed character substitution of every string stored in the Dat files. The same routine scrambles
+// and unscrambles: codes 1..127 move up by K, codes 128..254 move down by K, 0 and 255 stay.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dunel {
+
+inline constexpr int kScrambleConstant = 127;
+
+std::string UnscrambleText(std::string_view text);
+
+}  // namespace dunel

@@ -1,0 +1,163 @@
+#include "data/settings_files.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <filesystem>
+
+#include "tests/support/temp_folder.h"
+
+namespace dunel {
+namespace {
+
+using testing::TempFolder;
+
+SettingsRecord FullRecord() {
+    SettingsRecord r;
+    for (std::size_t i = 0; i < r.SpareText.size(); ++i) r.SpareText[i] = static_cast<char>(i * 7 + 200);
+    r.FajrAngle = 18.25;
+    r.AsrShadowFactor = 2;
+    r.DstOn = 1;
+    r.DstBeginDay = 300;
+    r.DstEndDay = 90;
+    r.AthanType = 3;
+    r.QiblaMethod = 2;
+    r.Language = 4;
+    r.CityId = -31999;
+    r.TimeZone = -5;
+    r.AlarmTime = 78;
+    r.AlarmOn = 1;
+    return r;
+}
+
+template <typename T>
+T At(const PackedSettings& b, std::size_t offset) {
+    T v;
+    std::memcpy(&v, b.data() + offset, sizeof v);  // the test machine is little-endian, like the files
+    return v;
+}
+
+TEST(PackedSettings, ZeroRecordIs97ZeroBytes) {
+    const PackedSettings b = PackSettings(SettingsRecord{});
+    EXPECT_EQ(b.size(), 97u);
+    for (unsigned char c : b) EXPECT_EQ(c, 0);
+}
+
+TEST(PackedSettings, MembersSitAtTheirOffsetsWithoutPadding) {
+    const PackedSettings b = PackSettings(FullRecord());
+    EXPECT_EQ(std::bit_cast<uint64_t>(At<double>(b, 55)), std::bit_cast<uint64_t>(18.25));
+    EXPECT_EQ(At<double>(b, 63), 2.0);
+    const std::pair<std::size_t, int16_t> shorts[] = {{71, 1}, {73, 300}, {75, 90}, {77, 3}, {79, 2},
+                                                      {81, 4}, {83, -31999}, {95, 1}};
+    for (const auto& [offset, value] : shorts) EXPECT_EQ(At<int16_t>(b, offset), value) << offset;
+    EXPECT_EQ(std::bit_cast<uint64_t>(At<double>(b, 85)), std::bit_cast<uint64_t>(-5.0));
+    EXPECT_EQ(b[93], 78);
+    EXPECT_EQ(b[94], 0);
+}
+
+TEST(PackedSettings, RoundTripIsExactBitForBit) {
+    SettingsRecord r = FullRecord();
+    r.FajrAngle = -0.0;
+    r.TimeZone = 1e-300;
+    const SettingsRecord back = UnpackSettings(PackSettings(r));
+    EXPECT_EQ(std::memcmp(&back.SpareText, &r.SpareText, 55), 0);
+    EXPECT_EQ(std::bit_cast<uint64_t>(back.FajrAngle), std::bit_cast<uint64_t>(-0.0));
+    EXPECT_TRUE(back == r);
+}
+
+class SettingsFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(folder / "Dat"); }
+    TempFolder folder;
+};
+
+TEST_F(SettingsFilesTest, MissingAppliedFileIsCreatedEmptyAndLeavesTheRecordZero) {
+    SettingsRecord applied;
+    ASSERT_TRUE(LoadAppliedSettings(folder.Path(), applied));
+    EXPECT_EQ(applied.Language, 0);
+    EXPECT_TRUE(applied == SettingsRecord{});
+    EXPECT_TRUE(std::filesystem::exists(folder / "Dat/AI.DAT"));
+    EXPECT_EQ(std::filesystem::file_size(folder / "Dat/AI.DAT"), 0u);
+}
+
+TEST_F(SettingsFilesTest, SavedRecordReadsBackExactlyFromEveryFileLength) {
+    const SettingsRecord r = FullRecord();
+    ASSERT_TRUE(SaveAppliedSettings(folder.Path(), r));
+    EXPECT_EQ(std::filesystem::file_size(folder / "Dat/AI.DAT"), 128u);
+    SettingsRecord back;
+    ASSERT_TRUE(LoadAppliedSettings(folder.Path(), back));
+    EXPECT_TRUE(back == r);
+
+    // A file of only the 97 record bytes is accepted.
+    auto bytes = folder.Read("Dat/AI.DAT");
+    bytes.resize(97);
+    folder.Write("Dat/AI.DAT", bytes);
+    SettingsRecord fromShort;
+    ASSERT_TRUE(LoadAppliedSettings(folder.Path(), fromShort));
+    EXPECT_TRUE(fromShort == r);
+}
+
+TEST_F(SettingsFilesTest, TruncatedFileFillsWhatItHoldsAndZeroesTheRest) {
+    const PackedSettings full = PackSettings(FullRecord());
+    folder.Write("Dat/Settings.DAT", std::vector<unsigned char>(full.begin(), full.begin() + 79));  // up to AthanType
+    SettingsRecord working = FullRecord();
+    working.Language = 9;
+    working.TimeZone = 7;
+    ASSERT_TRUE(ReadWorkingSettings(folder.Path(), working));
+    EXPECT_EQ(working.FajrAngle, 18.25);
+    EXPECT_EQ(working.AthanType, 3);
+    EXPECT_EQ(working.QiblaMethod, 0);
+    EXPECT_EQ(working.Language, 0);
+    EXPECT_EQ(working.TimeZone, 0);
+    EXPECT_EQ(working.AlarmOn, 0);
+}
+
+TEST_F(SettingsFilesTest, SavingKeepsBytesAfterTheRecordAndLeavesNoTemporaryFile) {
+    std::vector<unsigned char> longer(300);
+    for (std::size_t i = 0; i < longer.size(); ++i) longer[i] = static_cast<unsigned char>(i);
+    folder.Write("Dat/Settings.DAT", longer);
+    folder.Write("Dat/AI.DAT", longer);
+    ASSERT_TRUE(WriteWorkingSettings(folder.Path(), FullRecord()));
+    ASSERT_TRUE(SaveAppliedSettings(folder.Path(), FullRecord()));
+    for (const char* file : {"Dat/Settings.DAT", "Dat/AI.DAT"}) {
+        const auto after = folder.Read(file);
+        ASSERT_EQ(after.size(), 300u) << file;
+        const PackedSettings packed = PackSettings(FullRecord());
+        EXPECT_TRUE(std::equal(packed.begin(), packed.end(), after.begin())) << file;
+        EXPECT_TRUE(std::equal(longer.begin() + 97, longer.end(), after.begin() + 97)) << file;
+    }
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder / "Dat")) ++entries;
+    EXPECT_EQ(entries, 2);
+}
+
+TEST_F(SettingsFilesTest, NewWorkingFileHoldsJustTheRecord) {
+    ASSERT_TRUE(WriteWorkingSettings(folder.Path(), FullRecord()));
+    EXPECT_EQ(std::filesystem::file_size(folder / "Dat/Settings.DAT"), 97u);
+}
+
+TEST_F(SettingsFilesTest, SpareTextTravelsUntouchedFromWorkingToApplied) {
+    ASSERT_TRUE(WriteWorkingSettings(folder.Path(), FullRecord()));
+    SettingsRecord working;
+    ASSERT_TRUE(ReadWorkingSettings(folder.Path(), working));
+    const SettingsRecord applied = working;
+    ASSERT_TRUE(SaveAppliedSettings(folder.Path(), applied));
+    const auto bytes = folder.Read("Dat/AI.DAT");
+    const auto expected = FullRecord().SpareText;
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), reinterpret_cast<const char*>(bytes.data())));
+}
+
+TEST(SettingsFilesErrors, MissingDatFolderIsReportedNotFatal) {
+    TempFolder folder;  // no Dat inside
+    SettingsRecord r = FullRecord();
+    const IoResult load = LoadAppliedSettings(folder.Path(), r);
+    EXPECT_FALSE(load);
+    EXPECT_NE(load.error.find("AI.DAT"), std::string::npos);
+    EXPECT_TRUE(r == FullRecord());
+    EXPECT_FALSE(SaveAppliedSettings(folder.Path(), r));
+    EXPECT_FALSE(WriteWorkingSettings(folder.Path(), r));
+}
+
+}  // namespace
+}  // namespace dunel

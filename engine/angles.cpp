@@ -1,0 +1,54 @@
+#include "engine/angles.h"
+
+namespace dunel {
+
+double ArcTan2(double y, double x) {
+    if (y == 0 && x == 0) return 0;  // no direction; callers show 0 instead of stopping
+    double a;
+    if (x == 0) a = Pi / 2;
+    else if (y == 0) a = 0;
+    else a = std::atan(std::fabs(y) / std::fabs(x));
+    if (y >= 0 && x >= 0) return a;
+    if (y >= 0 && x <= 0) return Pi - a;
+    if (y <= 0 && x >= 0) return -a;
+    return a - Pi;
+}
+
+double ArcSin(double x) {
+    if (x == 1) return Pi / 2;
+    if (x == -1) return -Pi / 2;
+    return std::atan(x / std::sqrt(1 - x * x));
+}
+
+double ArcCos(double x) {
+    if (x == 1) return 0;
+    if (x == -1) return Pi;
+    return std::atan(-x / std::sqrt(1 - x * x)) + Pi / 2;
+}
+
+double DegToRad(double degrees) { return degrees * std::atan(1.0) / 45; }
+
+double RadToDeg(double radians) { return radians * 45 / std::atan(1.0); }
+
+double DmsToDeg(int32_t degrees, int16_t minutes, double seconds) {
+    const double magnitude = std::abs(static_cast<double>(degrees)) + minutes / 60.0 + seconds / 3600.0;
+    return degrees < 0 ? -magnitude : magnitude;
+}
+
+double HmsToHours(int16_t hours, int16_t minutes, double seconds) {
+    return hours + minutes / 60.0 + seconds / 3600.0;
+}
+
+double ReduceModulo(double x, double m) { return x - m * std::floor(x / m); }
+
+int32_t RoundHalfEven(double x) {
+    const double down = std::floor(x);
+    const double fraction = x - down;
+    double rounded;
+    if (fraction > 0.5) rounded = down + 1;
+    else if (fraction < 0.5) rounded = down;
+    else rounded = std::fmod(down, 2.0) == 0 ? down : down + 1;
+    return static_cast<int32_t>(rounded);
+}
+
+}  // namespace dunel

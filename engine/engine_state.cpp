@@ -1,0 +1,10 @@
+#include "engine/engine_state.h"
+
+namespace dunel {
+
+EngineState& engineState() {
+    static EngineState state;
+    return state;
+}
+
+}  // namespace dunel

@@ -1,0 +1,276 @@
+#include "engine/year_table.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/angles.h"
+
+namespace dunel {
+namespace {
+
+// Records what the engine asks of the rest of the program.
+struct HookRecorder {
+    std::vector<std::string> messages;
+    std::vector<double> progress;
+    int qiblaCalls = 0;
+
+    EngineHooks Hooks() {
+        EngineHooks h;
+        h.GetText = [](int id, int language) { return "T" + std::to_string(id) + "/" + std::to_string(language); };
+        h.ShowMessage = [this](const std::string& text) { messages.push_back(text); };
+        h.DrawProgress = [this](double percent) { progress.push_back(percent); };
+        h.CalculateQibla = [this] { ++qiblaCalls; };
+        return h;
+    }
+};
+
+YearInputs Place(int16_t lat100, int16_t lon100, double zone, double fajr, double isha, double asr) {
+    YearInputs in;
+    in.Latitude100 = lat100;
+    in.Longitude100 = lon100;
+    in.WorkingSettings.TimeZone = zone;
+    in.WorkingSettings.FajrAngle = fajr;
+    in.WorkingSettings.AsrShadowFactor = asr;
+    in.WorkingSettings.Language = 1;
+    in.IshaAngle = isha;
+    return in;
+}
+
+YearInputs Mecca() { return Place(2142, 3983, 3, 18, 18, 1); }
+
+std::unique_ptr<EngineState> Compute(int16_t year, const YearInputs& in, HookRecorder& rec, double fill = 0) {
+    auto s = std::make_unique<EngineState>();
+    for (auto& row : s->YearTimes)
+        for (double& t : row) t = fill;
+    s->CalcYear = year;
+    CalculateYear(*s, in, rec.Hooks());
+    return s;
+}
+
+TEST(LeapYear, GregorianRule) {
+    const std::pair<int16_t, int16_t> cases[] = {{2000, 1}, {2024, 1}, {2028, 1}, {1900, 0},
+                                                 {2100, 0}, {2026, 0}, {2400, 1}};
+    for (const auto& [year, leap] : cases) {
+        EngineState s;
+        s.CalcYear = year;
+        SetLeapFlag(s);
+        EXPECT_EQ(s.LeapYear, leap) << year;
+    }
+}
+
+TEST(EpochDayCount, RoundsHalvesToEven) {
+    const std::pair<int16_t, int32_t> cases[] = {{2026, 46021}, {2027, 46386}, {2028, 46752}, {2031, 47848},
+                                                 {1901, 365}};
+    for (const auto& [year, days] : cases) EXPECT_EQ(EpochDayCount(year), days) << year;
+}
+
+TEST(YearChecks, Thresholds) {
+    struct Case {
+        const char* what;
+        bool (*check)(double, double);
+        double a, b;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"A: Fajr 0.16", PassesCheckA, 0.16, 20, false},
+        {"A: Fajr 0.17", PassesCheckA, 0.17, 20, true},
+        {"A: Isha 23.83", PassesCheckA, 5, 23.83, true},
+        {"A: Isha 23.84", PassesCheckA, 5, 23.84, false},
+        {"A: Fajr missing", PassesCheckA, kNoTime, 20, false},
+        {"A: Isha missing", PassesCheckA, 5, kNoTime, false},
+        {"B: exactly a quarter hour", PassesCheckB, 5.5, 5.75, false},
+        {"B: a little more", PassesCheckB, 5.49, 5.75, true},
+        {"B: Fajr after sunrise", PassesCheckB, 6, 5.75, false},
+        {"C: Fajr 0.1", PassesCheckC, 0.1, 23, true},
+        {"C: Fajr 0.09", PassesCheckC, 0.09, 23, false},
+        {"C: Isha 23.99", PassesCheckC, 5, 23.99, true},
+        {"C: Isha 24.5", PassesCheckC, 5, 24.5, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.check(c.a, c.b), c.passes) << c.what;
+}
+
+TEST(YearCheckMessage, ComposedFromTheTextTableInTheWorkingLanguage) {
+    HookRecorder rec;
+    const EngineHooks hooks = rec.Hooks();
+    EXPECT_EQ(YearCheckMessage(YearCheck::A, 2, hooks), "T62/2\r\n\r\nT63/2 T49/2\r\nT65/2 T42/2 T6/2");
+    EXPECT_EQ(YearCheckMessage(YearCheck::B, 2, hooks), "T62/2\r\n\r\nT63/2 T49/2\r\nT64/2 T42/2 T6/2");
+    EXPECT_EQ(YearCheckMessage(YearCheck::C, 4, hooks), "T62/4\r\n\r\nT63/4 T49/4\r\nT63/4 T34/4 T47/4");
+}
+
+// Which rows gain the daylight-saving hour.
+TEST(DaylightSaving, PeriodsAndWrapOverNewYear) {
+    struct Case {
+        const char* what;
+        int16_t on, begin, end;
+        int days;
+        std::vector<std::pair<int, int>> shifted;  // 1-based day ranges, inclusive
+    };
+    const Case cases[] = {
+        {"summer period", 1, 121, 274, 365, {{121, 274}}},
+        {"wraps, common year", 1, 300, 90, 365, {{1, 90}, {300, 365}}},
+        {"wraps, leap year", 1, 300, 90, 366, {{1, 90}, {300, 366}}},
+        {"one day", 1, 200, 200, 365, {{200, 200}}},
+        {"switched off", 0, 121, 274, 365, {}},
+        {"only 1 switches it on", 2, 121, 274, 365, {}},
+        {"damaged days stay inside the table", 1, -40, 5000, 365, {{1, 366}}},
+    };
+    for (const auto& c : cases) {
+        EngineState s;
+        SettingsRecord settings;
+        settings.DstOn = c.on;
+        settings.DstBeginDay = c.begin;
+        settings.DstEndDay = c.end;
+        ApplyDaylightSaving(s, settings, c.days);
+        for (int day = 1; day <= kMaxDaysPerYear; ++day) {
+            bool expected = false;
+            for (const auto& [from, to] : c.shifted) expected = expected || (day >= from && day <= to);
+            for (int p = 0; p < kEventsPerDay; ++p)
+                ASSERT_EQ(s.YearTimes[day - 1][p], expected ? 1.0 : 0.0) << c.what << ", day " << day;
+        }
+    }
+}
+
+TEST(SunAltitudeTime, GuessBelowNoonPicksTheMorningBranch) {
+    HookRecorder rec;
+    auto s = Compute(2026, Mecca(), rec);
+    const double z = DegToRad(90.83);
+    const double morning = SunAltitudeTime(*s, 3, 100, z, 11.99);
+    const double evening = SunAltitudeTime(*s, 3, 100, z, 12);
+    EXPECT_NEAR(morning, 6.2, 0.3);
+    EXPECT_NEAR(evening, 18.6, 0.3);
+    // Whatever the event: an evening zenith with a morning guess gives the morning time.
+    EXPECT_NEAR(SunAltitudeTime(*s, 3, 100, DegToRad(108), 0.5), 5.0, 0.3);
+}
+
+TEST(CalculateYear, MeccaPassesEveryDayInOrderAndAgreesWithAnIndependentFormula) {
+    HookRecorder rec;
+    auto s = Compute(2026, Mecca(), rec);
+    EXPECT_EQ(s->CalcFailed, 0);
+    EXPECT_EQ(s->LeapYear, 0);
+    EXPECT_TRUE(rec.messages.empty());
+    EXPECT_EQ(rec.qiblaCalls, 1);
+    ASSERT_EQ(rec.progress.size(), 365u);
+    EXPECT_EQ(rec.progress.front(), 0);
+    EXPECT_EQ(rec.progress.back(), 100);
+    for (int d = 0; d < 365; ++d) {
+        const double* t = s->YearTimes[d];
+        for (int p = 0; p + 1 < kEventsPerDay; ++p) ASSERT_LT(t[p], t[p + 1]) << "day " << d + 1 << " event " << p;
+    }
+    // Reference times from the NOAA solar formulas (decimal hours); the low-precision theory of the
+    // engine must stay within a minute of them.
+    const struct {
+        int day;
+        double times[6];
+    } reference[] = {
+        {1, {5.655, 6.975, 12.403, 15.482, 17.833, 19.152}},
+        {80, {5.168, 6.400, 12.464, 15.878, 18.533, 19.767}},
+        {172, {4.231, 5.655, 12.375, 15.706, 19.095, 20.518}},
+        {264, {4.919, 6.153, 12.230, 15.645, 18.302, 19.535}},
+        {355, {5.572, 6.897, 12.312, 15.379, 17.727, 19.051}},
+    };
+    for (const auto& r : reference)
+        for (int p = 0; p < kEventsPerDay; ++p)
+            EXPECT_NEAR(s->YearTimes[r.day - 1][p], r.times[p], 1.0 / 60) << "day " << r.day << " event " << p;
+}
+
+TEST(CalculateYear, SouthernHemisphereWithHanafiAsr) {
+    HookRecorder rec;
+    auto s = Compute(2026, Place(-3387, 1842, 2, 18, 17, 2), rec);  // Cape Town
+    ASSERT_EQ(s->CalcFailed, 0);
+    const struct {
+        int day;
+        double times[6];
+    } reference[] = {
+        {15, {4.180, 5.850, 12.928, 17.884, 20.001, 21.558}},
+        {180, {6.382, 7.870, 12.830, 16.160, 17.792, 19.196}},
+        {300, {4.354, 5.850, 12.503, 17.241, 19.164, 20.573}},
+    };
+    for (const auto& r : reference)
+        for (int p = 0; p < kEventsPerDay; ++p)
+            EXPECT_NEAR(s->YearTimes[r.day - 1][p], r.times[p], 1.0 / 60) << "day " << r.day << " event " << p;
+}
+
+TEST(CalculateYear, LeapYearFillsDay366) {
+    HookRecorder rec;
+    auto s = Compute(2028, Mecca(), rec, -7);
+    EXPECT_EQ(s->LeapYear, 1);
+    EXPECT_EQ(rec.progress.size(), 366u);
+    EXPECT_NEAR(s->YearTimes[365][kZuhr], 12.4, 0.1);
+}
+
+TEST(CalculateYear, DaylightSavingAddsTheHourToThePeriodOnly) {
+    HookRecorder plainRec, dstRec;
+    YearInputs in = Mecca();
+    auto plain = Compute(2026, in, plainRec);
+    in.WorkingSettings.DstOn = 1;
+    in.WorkingSettings.DstBeginDay = 300;
+    in.WorkingSettings.DstEndDay = 90;
+    auto dst = Compute(2026, in, dstRec);
+    ASSERT_EQ(dst->CalcFailed, 0);
+    for (int d = 0; d < 365; ++d) {
+        const double shift = (d < 90 || d >= 299) ? 1 : 0;
+        for (int p = 0; p < kEventsPerDay; ++p)
+            ASSERT_DOUBLE_EQ(dst->YearTimes[d][p], plain->YearTimes[d][p] + shift) << "day " << d + 1;
+    }
+}
+
+TEST(CalculateYear, HighLatitudeSummerFailsCheckAOnceAndKeepsTheRestOfTheTable) {
+    HookRecorder rec;
+    YearInputs london = Place(5151, -13, 0, 18, 18, 1);
+    london.WorkingSettings.DstOn = 1;  // no hour may be added when a day fails
+    london.WorkingSettings.DstBeginDay = 1;
+    london.WorkingSettings.DstEndDay = 366;
+    constexpr double kUntouched = -7;
+    auto s = Compute(2026, london, rec, kUntouched);
+
+    EXPECT_EQ(s->CalcFailed, -1);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0], YearCheckMessage(YearCheck::A, 1, rec.Hooks()));
+    EXPECT_EQ(rec.qiblaCalls, 0);
+
+    int failedDay = -1;
+    for (int d = 0; d < kMaxDaysPerYear; ++d)
+        if (s->YearTimes[d][kZuhr] != kUntouched) failedDay = d;
+    ASSERT_GT(failedDay, 90);
+    ASSERT_LT(failedDay, 200);
+    for (int d = failedDay + 1; d < kMaxDaysPerYear; ++d)
+        for (int p = 0; p < kEventsPerDay; ++p) ASSERT_EQ(s->YearTimes[d][p], kUntouched) << d;
+    EXPECT_FALSE(PassesCheckA(s->YearTimes[failedDay][kFajr], s->YearTimes[failedDay][kIsha]));
+    HookRecorder plainRec;
+    YearInputs plainLondon = london;
+    plainLondon.WorkingSettings.DstOn = 0;
+    auto plain = Compute(2026, plainLondon, plainRec);
+    for (int d = 0; d < failedDay; ++d) {
+        EXPECT_TRUE(PassesCheckA(s->YearTimes[d][kFajr], s->YearTimes[d][kIsha])) << d;
+        EXPECT_TRUE(PassesCheckB(s->YearTimes[d][kFajr], s->YearTimes[d][kSunrise])) << d;
+        EXPECT_EQ(s->YearTimes[d][kFajr], plain->YearTimes[d][kFajr]) << "no hour added, day " << d + 1;
+    }
+}
+
+TEST(CalculateYear, FajrTooCloseToSunriseFailsCheckB) {
+    HookRecorder rec;
+    auto s = Compute(2026, Place(2142, 3983, 3, 2, 18, 1), rec);  // a 2-degree Fajr is minutes before sunrise
+    EXPECT_EQ(s->CalcFailed, -1);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0], YearCheckMessage(YearCheck::B, 1, rec.Hooks()));
+    EXPECT_EQ(rec.progress.size(), 1u);  // it stops on the first day
+}
+
+TEST(CalculateYear, IshaPushedPastMidnightByDaylightSavingFailsCheckC) {
+    HookRecorder rec;
+    YearInputs in = Place(2142, 3983, 5.5, 18, 18, 1);  // Isha between 21.6 and 23.1 without the hour
+    in.WorkingSettings.DstOn = 1;
+    in.WorkingSettings.DstBeginDay = 150;
+    in.WorkingSettings.DstEndDay = 200;
+    auto s = Compute(2026, in, rec);
+    EXPECT_EQ(s->CalcFailed, -1);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0], YearCheckMessage(YearCheck::C, 1, rec.Hooks()));
+    EXPECT_EQ(rec.qiblaCalls, 0);
+    EXPECT_EQ(rec.progress.size(), 365u);
+}
+
+}  // namespace
+}  // namespace dunel

@@ -1,0 +1,202 @@
+#include "engine/year_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/angles.h"
+
+namespace dunel {
+
+namespace {
+
+// 12 / pi written out: radians of right ascension and hour angle to hours.
+constexpr double kHoursPerRadian = 3.81971863420549;
+
+// Order in which the events after Zuhr are computed each day, with the default guesses (hours).
+constexpr PrayerEvent kEventOrder[] = {kSunrise, kAsr, kMaghrib, kFajr, kIsha};
+constexpr double kDefaultGuess[kEventsPerDay] = {4, 6, 0, 15, 18, 20};
+
+struct SunPosition {
+    double longitude;      // lambda, radians
+    double rightAscension; // alpha, hours in [0, 24)
+};
+
+double LongitudeWestHours(const EngineState& s) { return s.WestLongitudeRad * kHoursPerRadian; }
+
+SunPosition SunAt(const SunElements& e, double t) {
+    const double m = e.MeanMotion * t + e.MeanAnomalyAtEpoch;
+    const double lambda = e.PerigeeLongitude + m + e.CentreTerm1 * std::sin(m) + e.CentreTerm2 * std::sin(2 * m);
+    double alpha = ArcTan2(e.CosObliquity * std::sin(lambda), std::cos(lambda)) * kHoursPerRadian;
+    if (alpha < 0) alpha += 24;
+    return {lambda, alpha};
+}
+
+// Wraps a clock time once each way, as the table expects (not a full modulo).
+double WrapClockTime(double time) {
+    if (time < 0) time += 24;
+    if (time > 24) time -= 24;
+    return time;
+}
+
+double GuessAfter(PrayerEvent event, double result) { return result < 24 ? result : kDefaultGuess[event]; }
+
+}  // namespace
+
+int32_t EpochDayCount(int16_t year) {
+    return RoundHalfEven((year - 1900) * 365.0 + (year - 1901) / 4.0);
+}
+
+void SetLeapFlag(EngineState& s) {
+    const int y = s.CalcYear;
+    s.LeapYear = ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0) ? 1 : 0;
+}
+
+void ComputeSunElements(EngineState& s, int16_t year) {
+    SunElements& e = s.Sun;
+    const double d = EpochDayCount(year);
+    const double t = (d - 0.5) / 36525;
+
+    const double obliquity = DmsToDeg(23, 27, 8.26) - 46.845 / 3600 * t;
+    e.CosObliquity = std::cos(DegToRad(obliquity));
+    e.SinObliquity = std::sin(DegToRad(obliquity));
+
+    const double ecc = 0.01675104 - 0.0000418 * t - 0.000000126 * t * t;
+
+    e.PerigeeLongitude =
+        DegToRad(ReduceModulo(DmsToDeg(281, 13, 15.0) + DmsToDeg(1, 43, 9.03) * t + 1.63 / 3600 * t * t, 360));
+
+    const double degreesPerCentury = DmsToDeg(35999, 2, 59.1);
+    e.MeanMotion = DegToRad(degreesPerCentury / 36525);
+    e.MeanAnomalyAtEpoch = DegToRad(ReduceModulo(
+        DmsToDeg(358, 28, 33.0) - 0.54 / 3600 * t * t + ReduceModulo(degreesPerCentury * t, 360), 360));
+
+    const double siderealPerCentury = HmsToHours(2400, 3, 4.542);
+    e.SiderealRate = siderealPerCentury / 36525;
+    e.SiderealAtEpoch = ReduceModulo(HmsToHours(6, 38, 45.836) + ReduceModulo(siderealPerCentury * t, 24), 24);
+
+    e.CentreTerm1 = (2 - ecc * ecc / 4) * ecc;
+    e.CentreTerm2 = 5 * ecc * ecc / 4;
+}
+
+double SolarTransit(const EngineState& s, double timeZone, int day, double& absDiff) {
+    const double lw = LongitudeWestHours(s);
+    const double t = day + (lw + 12) / 24;
+    const SunPosition sun = SunAt(s.Sun, t);
+    const double declination = ArcSin(s.Sun.SinObliquity * std::sin(sun.longitude));
+    const double time =
+        WrapClockTime(sun.rightAscension - s.Sun.SiderealRate * t - s.Sun.SiderealAtEpoch + lw + timeZone);
+    absDiff = std::fabs(s.LatitudeRad - declination);
+    return time;
+}
+
+double SunAltitudeTime(const EngineState& s, double timeZone, int day, double zenith, double guess) {
+    const double lw = LongitudeWestHours(s);
+    const double t = day + (lw + guess) / 24;
+    const SunPosition sun = SunAt(s.Sun, t);
+    const double sinDecl = s.Sun.SinObliquity * std::sin(sun.longitude);
+    const double cosDecl = std::sqrt(1 - sinDecl * sinDecl);
+    const double cosH =
+        (std::cos(zenith) - std::sin(s.LatitudeRad) * sinDecl) / (std::cos(s.LatitudeRad) * cosDecl);
+    if (std::fabs(cosH) > 1) return kNoTime;
+    double hourAngle = ArcCos(cosH) * kHoursPerRadian;
+    if (guess < 12) hourAngle = 24 - hourAngle;  // a morning event
+    return WrapClockTime(sun.rightAscension + hourAngle - s.Sun.SiderealRate * t - s.Sun.SiderealAtEpoch + lw +
+                         timeZone);
+}
+
+bool PassesCheckA(double fajr, double isha) {
+    return fajr != kNoTime && isha != kNoTime && fajr >= 0.17 && isha <= 23.83;
+}
+
+bool PassesCheckB(double fajr, double sunrise) { return fajr + 0.25 < sunrise; }
+
+bool PassesCheckC(double fajr, double isha) { return fajr >= 0.1 && isha <= 23.99; }
+
+void ApplyDaylightSaving(EngineState& s, const SettingsRecord& settings, int days) {
+    if (settings.DstOn != 1) return;
+    // Rows first..last-1 gain the hour; the bounds keep a damaged settings file inside the table.
+    const auto addHour = [&s](int first, int last) {
+        first = std::max(first, 0);
+        last = std::min(last, kMaxDaysPerYear);
+        for (int row = first; row < last; ++row)
+            for (double& time : s.YearTimes[row]) time += 1;
+    };
+    const int begin = settings.DstBeginDay;
+    const int end = settings.DstEndDay;
+    if (begin <= end) {
+        addHour(begin - 1, end);
+    } else {
+        addHour(0, end);
+        addHour(begin - 1, days);
+    }
+}
+
+std::string YearCheckMessage(YearCheck check, int language, const EngineHooks& hooks) {
+    const auto text = [&](int id) { return hooks.GetText ? hooks.GetText(id, language) : std::string{}; };
+    int x = 65, y = 42, z = 6;
+    if (check == YearCheck::B) x = 64;
+    if (check == YearCheck::C) x = 63, y = 34, z = 47;
+    return text(62) + LineBreak + LineBreak + text(63) + " " + text(49) + LineBreak + text(x) + " " + text(y) + " " +
+           text(z);
+}
+
+bool BuildYearTable(EngineState& s, const YearInputs& in, const EngineHooks& hooks, int first, int last) {
+    const SettingsRecord& settings = in.WorkingSettings;
+    const double timeZone = settings.TimeZone;
+    const auto fail = [&](YearCheck check) {
+        if (hooks.ShowMessage) hooks.ShowMessage(YearCheckMessage(check, settings.Language, hooks));
+        s.CalcFailed = -1;
+        return false;
+    };
+
+    double guess[kEventsPerDay];
+    std::copy(std::begin(kDefaultGuess), std::end(kDefaultGuess), guess);
+    double zenith[kEventsPerDay] = {};
+    zenith[kFajr] = DegToRad(90 + settings.FajrAngle);
+    zenith[kSunrise] = DegToRad(90.83);
+    zenith[kMaghrib] = zenith[kSunrise];
+    zenith[kIsha] = DegToRad(90 + in.IshaAngle);
+    const auto setAsrZenith = [&](double absDiff) {
+        zenith[kAsr] = std::atan(std::tan(absDiff) + settings.AsrShadowFactor);
+    };
+
+    // Seed the guesses from the first day.
+    double absDiff = 0;
+    SolarTransit(s, timeZone, first, absDiff);
+    setAsrZenith(absDiff);
+    for (const PrayerEvent event : kEventOrder)
+        guess[event] = GuessAfter(event, SunAltitudeTime(s, timeZone, first, zenith[event], guess[event]));
+
+    for (int d = first; d < last; ++d) {
+        const int day = d + 1;
+        if (hooks.DrawProgress) hooks.DrawProgress(last > 1 ? d * 100.0 / (last - 1) : 100.0);
+        double* row = s.YearTimes[d];
+        row[kZuhr] = SolarTransit(s, timeZone, day, absDiff);
+        setAsrZenith(absDiff);
+        for (const PrayerEvent event : kEventOrder) {
+            const double r = SunAltitudeTime(s, timeZone, day, zenith[event], guess[event]);
+            row[event] = r;
+            guess[event] = GuessAfter(event, r);
+        }
+        if (!PassesCheckA(row[kFajr], row[kIsha])) return fail(YearCheck::A);
+        if (!PassesCheckB(row[kFajr], row[kSunrise])) return fail(YearCheck::B);
+    }
+
+    if (settings.DstOn == 1) {
+        ApplyDaylightSaving(s, settings, last);
+        for (int d = first; d < last; ++d)
+            if (!PassesCheckC(s.YearTimes[d][kFajr], s.YearTimes[d][kIsha])) return fail(YearCheck::C);
+    }
+    return true;
+}
+
+void CalculateYear(EngineState& s, const YearInputs& in, const EngineHooks& hooks) {
+    s.LatitudeRad = DegToRad(in.Latitude100 / 100.0);
+    s.WestLongitudeRad = -DegToRad(in.Longitude100 / 100.0);
+    SetLeapFlag(s);
+    ComputeSunElements(s, s.CalcYear);
+    BuildYearTable(s, in, hooks, 0, 365 + s.LeapYear);
+    if (s.CalcFailed == 0 && hooks.CalculateQibla) hooks.CalculateQibla();
+}
+
+}  // namespace dunel
