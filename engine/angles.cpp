@@ -41,6 +41,11 @@ double HmsToHours(int16_t hours, int16_t minutes, double seconds) {
 
 double ReduceModulo(double x, double m) { return x - m * std::floor(x / m); }
 
+void SplitDegMin(double value, int16_t& degrees, int16_t& minutes) {
+    degrees = static_cast<int16_t>(std::trunc(value));
+    minutes = static_cast<int16_t>(RoundHalfEven(std::fabs(value - degrees) * 60));
+}
+
 int32_t RoundHalfEven(double x) {
     const double down = std::floor(x);
     const double fraction = x - down;

@@ -27,6 +27,10 @@ double HmsToHours(int16_t hours, int16_t minutes, double seconds);
 // x - m * floor(x / m): the remainder in [0, m).
 double ReduceModulo(double x, double m);
 
+// Whole degrees (fraction dropped toward zero) and minutes = |value - degrees| * 60 rounded half to
+// even; a fraction of 0.9999 of a degree gives 60 minutes.
+void SplitDegMin(double value, int16_t& degrees, int16_t& minutes);
+
 // The run time's conversion of a double to a 32-bit integer: to the nearest, halves to the even neighbour.
 int32_t RoundHalfEven(double x);
 

@@ -53,5 +53,19 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     for (const auto& [x, expected] : cases) EXPECT_EQ(RoundHalfEven(x), expected) << x;
 }
 
+TEST(SplitDegMin, TruncatesDegreesAndRoundsMinutes) {
+    const struct {
+        double value;
+        int16_t degrees, minutes;
+    } cases[] = {{21.4225, 21, 25}, {-33.86, -33, 52}, {58.49, 58, 29}, {-58.51, -58, 31},
+                 {10.9999, 10, 60}, {-0.5, 0, 30},     {0.0, 0, 0},     {12.0083333333, 12, 0}};
+    for (const auto& c : cases) {
+        int16_t d = -1, m = -1;
+        SplitDegMin(c.value, d, m);
+        EXPECT_EQ(d, c.degrees) << c.value;
+        EXPECT_EQ(m, c.minutes) << c.value;
+    }
+}
+
 }  // namespace
 }  // namespace dunel
