@@ -1,5 +1,5 @@
 // What the engine needs from the rest of the program: texts for its messages, a message box, the
-// progress drawing and the Qibla computation that follows a good year. Empty hooks do nothing.
+// progress drawing and the text of the settings window's time-zone box. Empty hooks do nothing.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,9 @@ struct EngineHooks {
     std::function<std::string(int textId, int language)> GetText;
     std::function<void(const std::string& text)> ShowMessage;  // OK button, the program's title
     std::function<void(double percent)> DrawProgress;
-    std::function<void()> CalculateQibla;
+    // The current text of the settings window's time-zone box, read by the moon dates at each call;
+    // an empty hook reads as an empty box.
+    std::function<std::string()> TimeZoneText;
 };
 
 }  // namespace dunel

@@ -45,6 +45,19 @@ struct EngineState {
     double QiblaBearing = 0;         // radians clockwise from north
     double QiblaBearingDegrees = 0;  // the same in degrees
     std::string QiblaText;           // the Qibla caption
+
+    // The last Julian-day conversion of the moon code: day of the month with the time of day as its
+    // fraction, month 1..12, year (Gregorian from 1582 October 15, Julian before), English month name.
+    double MoonDateDay = 0;
+    int16_t MoonDateMonth = 0;
+    int16_t MoonDateYear = 0;
+    std::string MoonMonthName;
+
+    // The two places of a distance computation, decimal degrees, north and east positive.
+    double DistanceLatA = 0;
+    double DistanceLatB = 0;
+    double DistanceLonA = 0;
+    double DistanceLonB = 0;
 };
 
 // The program's single instance; tests build their own.

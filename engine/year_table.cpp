@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/angles.h"
+#include "engine/qibla.h"
 
 namespace dunel {
 
@@ -196,7 +197,7 @@ void CalculateYear(EngineState& s, const YearInputs& in, const EngineHooks& hook
     SetLeapFlag(s);
     ComputeSunElements(s, s.CalcYear);
     BuildYearTable(s, in, hooks, 0, 365 + s.LeapYear);
-    if (s.CalcFailed == 0 && hooks.CalculateQibla) hooks.CalculateQibla();
+    if (s.CalcFailed == 0) CalculateQibla(s, in.WorkingSettings.QiblaMethod, in.AppliedLanguage, hooks);
 }
 
 }  // namespace dunel

@@ -14,14 +14,16 @@ namespace dunel {
 
 // What the year computation reads of the shared state.
 struct YearInputs {
-    SettingsRecord WorkingSettings;  // angles, Asr factor, daylight saving, zone, message language
+    SettingsRecord WorkingSettings;  // angles, Asr factor, daylight saving, zone, message language,
+                                     // Qibla method
     int16_t Latitude100 = 0;         // of the working place, hundredths of a degree, north positive
     int16_t Longitude100 = 0;        // east positive
     double IshaAngle = 0;            // degrees
+    int16_t AppliedLanguage = 0;     // Language of the applied settings: the Qibla caption's
 };
 
 // Computes everything for state.CalcYear: place, leap flag, sun elements, the table, and the Qibla
-// when no day failed.
+// bearing and caption when no day failed.
 void CalculateYear(EngineState& state, const YearInputs& inputs, const EngineHooks& hooks);
 
 void SetLeapFlag(EngineState& state);

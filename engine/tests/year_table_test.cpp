@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/angles.h"
+#include "engine/qibla.h"
 
 namespace dunel {
 namespace {
@@ -14,14 +15,12 @@ namespace {
 struct HookRecorder {
     std::vector<std::string> messages;
     std::vector<double> progress;
-    int qiblaCalls = 0;
 
     EngineHooks Hooks() {
         EngineHooks h;
         h.GetText = [](int id, int language) { return "T" + std::to_string(id) + "/" + std::to_string(language); };
         h.ShowMessage = [this](const std::string& text) { messages.push_back(text); };
         h.DrawProgress = [this](double percent) { progress.push_back(percent); };
-        h.CalculateQibla = [this] { ++qiblaCalls; };
         return h;
     }
 };
@@ -34,17 +33,23 @@ YearInputs Place(int16_t lat100, int16_t lon100, double zone, double fajr, doubl
     in.WorkingSettings.FajrAngle = fajr;
     in.WorkingSettings.AsrShadowFactor = asr;
     in.WorkingSettings.Language = 1;
+    in.WorkingSettings.QiblaMethod = 1;
+    in.AppliedLanguage = 1;
     in.IshaAngle = isha;
     return in;
 }
 
 YearInputs Mecca() { return Place(2142, 3983, 3, 18, 18, 1); }
 
+// What QiblaText holds before a computation, to tell whether the Qibla was computed.
+constexpr const char* kQiblaNotComputed = "not computed";
+
 std::unique_ptr<EngineState> Compute(int16_t year, const YearInputs& in, HookRecorder& rec, double fill = 0) {
     auto s = std::make_unique<EngineState>();
     for (auto& row : s->YearTimes)
         for (double& t : row) t = fill;
     s->CalcYear = year;
+    s->QiblaText = kQiblaNotComputed;
     CalculateYear(*s, in, rec.Hooks());
     return s;
 }
@@ -150,7 +155,7 @@ TEST(CalculateYear, MeccaPassesEveryDayInOrderAndAgreesWithAnIndependentFormula)
     EXPECT_EQ(s->CalcFailed, 0);
     EXPECT_EQ(s->LeapYear, 0);
     EXPECT_TRUE(rec.messages.empty());
-    EXPECT_EQ(rec.qiblaCalls, 1);
+    EXPECT_NE(s->QiblaText, kQiblaNotComputed);
     ASSERT_EQ(rec.progress.size(), 365u);
     EXPECT_EQ(rec.progress.front(), 0);
     EXPECT_EQ(rec.progress.back(), 100);
@@ -192,6 +197,19 @@ TEST(CalculateYear, SouthernHemisphereWithHanafiAsr) {
             EXPECT_NEAR(s->YearTimes[r.day - 1][p], r.times[p], 1.0 / 60) << "day " << r.day << " event " << p;
 }
 
+TEST(CalculateYear, ComputesTheQiblaOfThePlaceInTheAppliedLanguageAfterAGoodYear) {
+    HookRecorder rec;
+    YearInputs in = Place(-3387, 1842, 2, 18, 17, 1);  // Cape Town
+    in.WorkingSettings.Language = 2;
+    in.AppliedLanguage = 4;  // the caption follows the applied record, the messages the working one
+    auto s = Compute(2026, in, rec);
+    ASSERT_EQ(s->CalcFailed, 0);
+    EXPECT_DOUBLE_EQ(s->QiblaBearing, QiblaBearingOf(DegToRad(-33.87), -DegToRad(18.42)));
+    EXPECT_NEAR(s->QiblaBearingDegrees, 23.4, 0.1);  // north-north-east
+    EXPECT_EQ(s->QiblaText, QiblaCaption(s->QiblaBearingDegrees, 4, rec.Hooks()));
+    EXPECT_EQ(s->QiblaText.rfind("T68/4: 23 T16/4, ", 0), 0u) << s->QiblaText;
+}
+
 TEST(CalculateYear, LeapYearFillsDay366) {
     HookRecorder rec;
     auto s = Compute(2028, Mecca(), rec, -7);
@@ -228,7 +246,7 @@ TEST(CalculateYear, HighLatitudeSummerFailsCheckAOnceAndKeepsTheRestOfTheTable) 
     EXPECT_EQ(s->CalcFailed, -1);
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0], YearCheckMessage(YearCheck::A, 1, rec.Hooks()));
-    EXPECT_EQ(rec.qiblaCalls, 0);
+    EXPECT_EQ(s->QiblaText, kQiblaNotComputed);
 
     int failedDay = -1;
     for (int d = 0; d < kMaxDaysPerYear; ++d)
@@ -268,7 +286,7 @@ TEST(CalculateYear, IshaPushedPastMidnightByDaylightSavingFailsCheckC) {
     EXPECT_EQ(s->CalcFailed, -1);
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0], YearCheckMessage(YearCheck::C, 1, rec.Hooks()));
-    EXPECT_EQ(rec.qiblaCalls, 0);
+    EXPECT_EQ(s->QiblaText, kQiblaNotComputed);
     EXPECT_EQ(rec.progress.size(), 365u);
 }
 
