@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "platform/clock_service.h"
+#include "platform/connection_state.h"
+#include "platform/file_dialog.h"
+
+namespace dunel {
+namespace {
+
+TEST(FileDialogs, FiltersConvertToQtForm) {
+    const struct {
+        const char* filter;
+        QStringList expected;
+    } cases[] = {
+        {"Text Files (*.txt)|*.txt|RichText Files (*.doc)|*.doc|All Files (*.*)|*.*|HTML Files|*.html",
+         {"Text Files (*.txt)", "RichText Files (*.doc)", "All Files (*.*)", "HTML Files (*.html)"}},
+        {"MPEG files (*.mp3;*.mp2)|*.mp3;*.mp2|", {"MPEG files (*.mp3;*.mp2)"}},
+        {"All upported formats (*.*)|*.wav;*.mp3|", {"All upported formats (*.*) (*.wav *.mp3)"}},
+        {"|*.ogg", {"*.ogg (*.ogg)"}},
+        {"Lonely description", {}},
+        {"Empty patterns||", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConvertDialogFilter(c.filter), c.expected) << c.filter;
+}
+
+TEST(FileDialogs, ScriptedDialogsAnswerAndRestore) {
+    FileDialogService* before = &FileDialogs();
+    {
+        ScriptedFileDialogs dialogs;
+        dialogs.answer = "/tmp/out.txt";
+        FileDialogRequest request;
+        request.title = "Save As";
+        EXPECT_EQ(FileDialogs().GetSaveFileName(request), "/tmp/out.txt");
+        dialogs.answer.clear();
+        EXPECT_EQ(FileDialogs().GetOpenFileName(request), "");
+        EXPECT_EQ(dialogs.requests.size(), 2);
+    }
+    EXPECT_EQ(&FileDialogs(), before);
+}
+
+TEST(ClockService, FakeWaitsPassAtOnceAndRunPendingEvents) {
+    FakeClock clock(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    clock.WaitOnEventLoop(312000);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(clock.Now(), QDateTime(QDate(2026, 1, 1), QTime(0, 5, 12)));
+    clock.WaitOnEventLoop(-5);
+    EXPECT_EQ(clock.WaitedMs(), 312000);
+    EXPECT_EQ(clock.Waits(), 2);
+}
+
+TEST(ConnectionState, FakeStateIsInstalledWhileItLives) {
+    const ConnectionStateService* before = &ConnectionState();
+    {
+        FakeConnectionState fake({true, connection_flags::kLan});
+        EXPECT_EQ(ConnectionState().Query().flags, connection_flags::kLan);
+    }
+    EXPECT_EQ(&ConnectionState(), before);
+    const ConnectedState machine = ConnectionState().Query();  // whatever this machine has, consistently
+    EXPECT_EQ(machine.connected, (machine.flags & connection_flags::kOffline) == 0);
+}
+
+}  // namespace
+}  // namespace dunel
