@@ -14,6 +14,7 @@ namespace dunel::kelvantor {
 struct MonthCell {
     std::int32_t FirstDay = 0;
     std::int32_t SecondDay = 0;
+    bool operator==(const MonthCell&) const = default;
 };
 
 struct GridPosition {
