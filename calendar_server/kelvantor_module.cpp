@@ -5,6 +5,7 @@
 #include "calendar_server/kelvantor_ids.h"
 #include "calendar_server/kelvantor_type_library.h"
 #include "platform/com/class_factory.h"
+#include "platform/message_service.h"
 
 namespace dunel::kelvantor {
 
@@ -25,7 +26,12 @@ com::HRESULT KelvantorGetClassObject(const com::Guid* clsid, const com::Guid* ii
 }
 
 com::HRESULT KelvantorRegisterServer(const std::string& modulePath, const RegistryStore& store) {
-    return com::RegisterServer(KelvantorRegistration(), modulePath, store);
+    std::string error;
+    const com::HRESULT hr = com::RegisterServer(KelvantorRegistration(), modulePath, store, &error);
+    // The result code alone cannot say which file failed; inside the library the message service is
+    // its own and writes to standard error, which the registrar shows.
+    if (com::Failed(hr)) ShowMessage("Kelvantor cannot be registered: " + error, MessageIcon::Critical);
+    return hr;
 }
 
 com::HRESULT KelvantorUnregisterServer(const std::string& modulePath, const RegistryStore& store) {

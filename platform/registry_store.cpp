@@ -88,8 +88,6 @@ private:
     int fd_ = -1;
 };
 
-std::optional<std::vector<std::string>> PathParts(std::string_view keyPath) { return SplitKeyPath(keyPath); }
-
 }  // namespace
 
 RegistryStore::RegistryStore(std::string path) : path_(std::move(path)) {}
@@ -167,7 +165,7 @@ RegistryStatus RegistryStore::Update(const std::function<RegistryStatus(Registry
 
 RegistryStatus RegistryStore::GetValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
                                        std::string& value) const {
-    const auto parts = PathParts(keyPath);
+    const auto parts = SplitKeyPath(keyPath);
     if (!parts) return RegistryStatus::BadName;
     const RegistryTree tree = Read();
     if (!tree.Root(root)) return RegistryStatus::BadName;
@@ -180,7 +178,7 @@ RegistryStatus RegistryStore::GetValue(RegistryRoot root, std::string_view keyPa
 }
 
 RegistryStatus RegistryStore::KeyExists(RegistryRoot root, std::string_view keyPath) const {
-    const auto parts = PathParts(keyPath);
+    const auto parts = SplitKeyPath(keyPath);
     if (!parts) return RegistryStatus::BadName;
     const RegistryTree tree = Read();
     if (!tree.Root(root)) return RegistryStatus::BadName;
@@ -189,7 +187,7 @@ RegistryStatus RegistryStore::KeyExists(RegistryRoot root, std::string_view keyP
 
 RegistryStatus RegistryStore::SetValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
                                        const std::string& value) const {
-    const auto parts = PathParts(keyPath);
+    const auto parts = SplitKeyPath(keyPath);
     if (!parts || !RegistryTree().Root(root)) return RegistryStatus::BadName;
     if (parts->empty()) return RegistryStatus::AccessDenied;
     return Update([&](RegistryTree& tree) {
@@ -199,7 +197,7 @@ RegistryStatus RegistryStore::SetValue(RegistryRoot root, std::string_view keyPa
 }
 
 RegistryStatus RegistryStore::CreateKey(RegistryRoot root, std::string_view keyPath) const {
-    const auto parts = PathParts(keyPath);
+    const auto parts = SplitKeyPath(keyPath);
     if (!parts || !RegistryTree().Root(root)) return RegistryStatus::BadName;
     if (parts->empty()) return CheckAccess(RegistryAccess::Full);
     return Update([&](RegistryTree& tree) {
@@ -210,7 +208,7 @@ RegistryStatus RegistryStore::CreateKey(RegistryRoot root, std::string_view keyP
 
 RegistryStatus RegistryStore::DeleteValue(RegistryRoot root, std::string_view keyPath,
                                           std::string_view valueName) const {
-    const auto parts = PathParts(keyPath);
+    const auto parts = SplitKeyPath(keyPath);
     if (!parts || !RegistryTree().Root(root)) return RegistryStatus::BadName;
     return Update([&](RegistryTree& tree) {
         RegistryKey* key = tree.FindKey(root, *parts);
@@ -220,7 +218,7 @@ RegistryStatus RegistryStore::DeleteValue(RegistryRoot root, std::string_view ke
 }
 
 RegistryStatus RegistryStore::DeleteKey(RegistryRoot root, std::string_view keyPath) const {
-    const auto parts = PathParts(keyPath);
+    const auto parts = SplitKeyPath(keyPath);
     if (!parts || !RegistryTree().Root(root)) return RegistryStatus::BadName;
     if (parts->empty()) return RegistryStatus::AccessDenied;
     return Update([&](RegistryTree& tree) {
