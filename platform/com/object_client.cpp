@@ -1,0 +1,133 @@
+#include "platform/com/object_client.h"
+
+#include <vector>
+
+#include "platform/com/server_library.h"
+
+namespace dunel::com {
+
+namespace {
+
+// A ProgID whose CurVer names itself, directly or in a ring, must not loop.
+constexpr int kMaxCurVerSteps = 4;
+
+void SetError(std::string* error, const std::string& why) {
+    if (error) *error = why;
+}
+
+}  // namespace
+
+HRESULT ClsidFromProgId(const RegistryTree& classes, std::string_view progId, Guid* clsid) {
+    if (!clsid) return E_POINTER;
+    std::string name(progId);
+    for (int step = 0; step <= kMaxCurVerSteps; ++step) {
+        // A ProgID is one key name: a backslash would make it a path.
+        if (name.empty() || name.find('\\') != std::string::npos) return CO_E_CLASSSTRING;
+        const RegistryKey* key = classes.FindKey(HKEY_CLASSES_ROOT, {name});
+        if (!key) return CO_E_CLASSSTRING;
+        if (const std::string* id = key->FindValue("CLSID")) {
+            const auto parsed = ParseGuid(*id);
+            if (!parsed) return CO_E_CLASSSTRING;
+            *clsid = *parsed;
+            return S_OK;
+        }
+        const std::string* current = key->FindValue("CurVer");
+        if (!current) return CO_E_CLASSSTRING;
+        name = *current;
+    }
+    return CO_E_CLASSSTRING;
+}
+
+HRESULT ServerPathOfClass(const RegistryTree& classes, const Guid& clsid, std::string* path) {
+    if (!path) return E_POINTER;
+    const RegistryKey* server = classes.FindKey(HKEY_CLASSES_ROOT, {"CLSID", GuidToString(clsid), "InprocServer32"});
+    const std::string* value = server ? server->FindValue("") : nullptr;
+    if (!value || value->empty() || value->front() != '/') return REGDB_E_CLASSNOTREG;
+    *path = *value;
+    return S_OK;
+}
+
+HRESULT CreateObjectByProgId(std::string_view progId, const Guid& iid, void** object, const RegistryStore& store,
+                             std::string* error) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    const RegistryTree classes = store.Read();
+    Guid clsid;
+    if (const HRESULT hr = ClsidFromProgId(classes, progId, &clsid); Failed(hr)) {
+        SetError(error, "\"" + std::string(progId) + "\" is not a registered ProgID");
+        return hr;
+    }
+    std::string path;
+    if (const HRESULT hr = ServerPathOfClass(classes, clsid, &path); Failed(hr)) {
+        SetError(error, "class " + GuidToString(clsid) + " has no library registered by its full path");
+        return hr;
+    }
+    IClassFactory* factory = nullptr;
+    if (const HRESULT hr = GetClassObjectFromLibrary(path, clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory),
+                                                     error);
+        Failed(hr))
+        return hr;
+    const HRESULT hr = factory->CreateInstance(nullptr, iid, object);
+    factory->Release();
+    if (Failed(hr)) SetError(error, "the class factory of \"" + std::string(progId) + "\" failed: " + ResultText(hr));
+    return hr;
+}
+
+HRESULT CreateObjectByProgId(std::string_view progId, const Guid& iid, void** object, std::string* error) {
+    return CreateObjectByProgId(progId, iid, object, RegistryStore::ForUser(), error);
+}
+
+LateBoundObject& LateBoundObject::operator=(LateBoundObject&& other) noexcept {
+    if (this != &other) {
+        Release();
+        object_ = other.object_;
+        other.object_ = nullptr;
+    }
+    return *this;
+}
+
+LateBoundObject LateBoundObject::Create(std::string_view progId, HRESULT* hr, std::string* error) {
+    return Create(progId, RegistryStore::ForUser(), hr, error);
+}
+
+LateBoundObject LateBoundObject::Create(std::string_view progId, const RegistryStore& store, HRESULT* hr,
+                                        std::string* error) {
+    IDispatch* object = nullptr;
+    const HRESULT result = CreateObjectByProgId(progId, IID_IDispatch, reinterpret_cast<void**>(&object), store, error);
+    if (hr) *hr = result;
+    return LateBoundObject(Succeeded(result) ? object : nullptr);
+}
+
+void LateBoundObject::Release() {
+    if (object_) object_->Release();
+    object_ = nullptr;
+}
+
+CallResult LateBoundObject::Call(std::string_view name, std::initializer_list<Variant> arguments) const {
+    CallResult result;
+    if (!object_) {
+        result.code = E_POINTER;
+        return result;
+    }
+    DispId id = DISPID_UNKNOWN;
+    result.code = object_->GetIdOfName(std::string(name).c_str(), &id);
+    if (Failed(result.code)) return result;
+
+    const std::vector<Variant> list(arguments);
+    Variant value;
+    std::uint32_t argumentError = 0;
+    result.code = object_->Invoke(id, DispParams{list.data(), static_cast<std::uint32_t>(list.size())}, &value,
+                                  &argumentError);
+    result.type = value.type;
+    switch (value.type) {
+        case VarType::String: result.text = AutoStringView(value.stringValue); break;
+        case VarType::Int16: result.number = value.int16Value; break;
+        case VarType::Int32: result.number = value.int32Value; break;
+        case VarType::Bool: result.flag = value.boolValue; break;
+        case VarType::Empty: break;
+    }
+    VariantClear(value);
+    return result;
+}
+
+}  // namespace dunel::com

@@ -1,0 +1,235 @@
+#include "platform/registry_store.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
+
+#include "platform/atomic_file.h"
+#include "platform/message_service.h"
+
+namespace dunel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/";
+}
+
+// A damaged store is reported once per process, not at every read.
+void ReportDamagedOnce(const std::string& path, const std::string& why) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!reported.insert(path).second) return;
+    }
+    ShowMessage("The registry store " + path + " is damaged (" + why +
+                    "). Its values are ignored; the next change keeps the damaged file as " + path + ".damaged.",
+                MessageIcon::Exclamation);
+}
+
+struct Snapshot {
+    RegistryTree tree;
+    bool damaged = false;
+};
+
+Snapshot ReadSnapshot(const std::string& path) {
+    Snapshot snapshot;
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) return snapshot;
+    std::string error;
+    auto tree = ParseRegistryText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+    if (!tree) {
+        snapshot.damaged = true;
+        ReportDamagedOnce(path, error);
+        return snapshot;
+    }
+    snapshot.tree = std::move(*tree);
+    return snapshot;
+}
+
+bool Writable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+// An exclusive lock held for the life of the object.
+class StoreLock {
+public:
+    explicit StoreLock(const std::string& lockPath) {
+        fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) return;
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+        }
+    }
+    ~StoreLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace
+
+RegistryStore::RegistryStore(std::string path) : path_(std::move(path)) {}
+
+std::string RegistryStore::UserStorePath() {
+    std::string config;
+    // The XDG rule: a relative XDG_CONFIG_HOME is ignored.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') config = xdg;
+    else config = HomeFolder() + "/.config";
+    return config + "/dunel/registry";
+}
+
+RegistryStore RegistryStore::ForUser() { return RegistryStore(UserStorePath()); }
+
+RegistryStatus RegistryStore::CheckAccess(RegistryAccess access) const {
+    struct stat st {};
+    const bool exists = ::stat(path_.c_str(), &st) == 0;
+    if (access == RegistryAccess::Read) {
+        if (!exists) return errno == ENOENT ? RegistryStatus::Ok : RegistryStatus::AccessDenied;
+        return ::access(path_.c_str(), R_OK) == 0 ? RegistryStatus::Ok : RegistryStatus::AccessDenied;
+    }
+    if (exists) {
+        if (!(st.st_mode & S_IWUSR) || !Writable(path_)) return RegistryStatus::AccessDenied;
+        if (::access(path_.c_str(), R_OK) != 0) return RegistryStatus::AccessDenied;
+    }
+    // The file is replaced by a rename, so its folder (or the nearest folder that exists) must be writable.
+    fs::path folder = fs::path(path_).parent_path();
+    std::error_code ec;
+    while (!folder.empty() && !fs::exists(folder, ec) && folder != folder.parent_path()) folder = folder.parent_path();
+    return Writable(folder.empty() ? "." : folder.string()) ? RegistryStatus::Ok : RegistryStatus::AccessDenied;
+}
+
+RegistryTree RegistryStore::Read() const { return ReadSnapshot(path_).tree; }
+
+RegistryStatus RegistryStore::Update(const std::function<RegistryStatus(RegistryTree&)>& change,
+                                     std::string* error) const {
+    const auto setError = [&](const std::string& why) {
+        if (error) *error = why;
+    };
+    if (CheckAccess(RegistryAccess::Full) != RegistryStatus::Ok) {
+        setError("the registry store " + path_ + " cannot be written");
+        return RegistryStatus::AccessDenied;
+    }
+    std::error_code ec;
+    fs::create_directories(fs::path(path_).parent_path(), ec);
+    if (ec) {
+        setError("cannot create the folder of " + path_ + ": " + ec.message());
+        return RegistryStatus::Failed;
+    }
+    StoreLock lock(path_ + ".lock");
+    if (!lock.Held()) {
+        setError("cannot lock " + path_ + ".lock: " + std::strerror(errno));
+        return RegistryStatus::Failed;
+    }
+    // Another process may have written since the caller last looked: start from the file as it is now.
+    Snapshot snapshot = ReadSnapshot(path_);
+    const RegistryStatus status = change(snapshot.tree);
+    if (status != RegistryStatus::Ok) return status;
+
+    std::string why;
+    if (snapshot.damaged) {
+        const auto damaged = ReadWholeFile(path_);
+        if (damaged && !WriteFileAtomically(path_ + ".damaged", *damaged, why)) {
+            setError(why);
+            return RegistryStatus::Failed;
+        }
+    }
+    const std::string text = FormatRegistryText(snapshot.tree);
+    if (!WriteFileAtomically(path_, std::vector<unsigned char>(text.begin(), text.end()), why)) {
+        setError(why);
+        return RegistryStatus::Failed;
+    }
+    return RegistryStatus::Ok;
+}
+
+RegistryStatus RegistryStore::GetValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
+                                       std::string& value) const {
+    const auto parts = SplitKeyPath(keyPath);
+    if (!parts) return RegistryStatus::BadName;
+    const RegistryTree tree = Read();
+    if (!tree.Root(root)) return RegistryStatus::BadName;
+    const RegistryKey* key = tree.FindKey(root, *parts);
+    if (!key) return RegistryStatus::NotFound;
+    const std::string* found = key->FindValue(valueName);
+    if (!found) return RegistryStatus::NotFound;
+    value = *found;
+    return RegistryStatus::Ok;
+}
+
+RegistryStatus RegistryStore::KeyExists(RegistryRoot root, std::string_view keyPath) const {
+    const auto parts = SplitKeyPath(keyPath);
+    if (!parts) return RegistryStatus::BadName;
+    const RegistryTree tree = Read();
+    if (!tree.Root(root)) return RegistryStatus::BadName;
+    return tree.FindKey(root, *parts) ? RegistryStatus::Ok : RegistryStatus::NotFound;
+}
+
+RegistryStatus RegistryStore::SetValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
+                                       const std::string& value) const {
+    const auto parts = SplitKeyPath(keyPath);
+    if (!parts || !RegistryTree().Root(root)) return RegistryStatus::BadName;
+    if (parts->empty()) return RegistryStatus::AccessDenied;
+    return Update([&](RegistryTree& tree) {
+        tree.CreateKey(root, *parts)->SetValue(valueName, value);
+        return RegistryStatus::Ok;
+    });
+}
+
+RegistryStatus RegistryStore::CreateKey(RegistryRoot root, std::string_view keyPath) const {
+    const auto parts = SplitKeyPath(keyPath);
+    if (!parts || !RegistryTree().Root(root)) return RegistryStatus::BadName;
+    if (parts->empty()) return CheckAccess(RegistryAccess::Full);
+    return Update([&](RegistryTree& tree) {
+        tree.CreateKey(root, *parts);
+        return RegistryStatus::Ok;
+    });
+}
+
+RegistryStatus RegistryStore::DeleteValue(RegistryRoot root, std::string_view keyPath,
+                                          std::string_view valueName) const {
+    const auto parts = SplitKeyPath(keyPath);
+    if (!parts || !RegistryTree().Root(root)) return RegistryStatus::BadName;
+    return Update([&](RegistryTree& tree) {
+        RegistryKey* key = tree.FindKey(root, *parts);
+        if (!key || !key->DeleteValue(valueName)) return RegistryStatus::NotFound;
+        return RegistryStatus::Ok;
+    });
+}
+
+RegistryStatus RegistryStore::DeleteKey(RegistryRoot root, std::string_view keyPath) const {
+    const auto parts = SplitKeyPath(keyPath);
+    if (!parts || !RegistryTree().Root(root)) return RegistryStatus::BadName;
+    if (parts->empty()) return RegistryStatus::AccessDenied;
+    return Update([&](RegistryTree& tree) {
+        const std::vector<std::string> parentPath(parts->begin(), parts->end() - 1);
+        RegistryKey* parent = tree.FindKey(root, parentPath);
+        RegistryKey* key = parent ? parent->FindSubkey(parts->back()) : nullptr;
+        if (!key) return RegistryStatus::NotFound;
+        if (!key->Subkeys().empty()) return RegistryStatus::HasSubkeys;
+        parent->DeleteSubkey(parts->back());
+        return RegistryStatus::Ok;
+    });
+}
+
+}  // namespace dunel

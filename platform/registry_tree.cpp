@@ -1,0 +1,269 @@
+#include "platform/registry_tree.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace dunel {
+
+namespace {
+
+constexpr std::string_view kFormatLine = "Dunel registry 1";
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (ch) {
+            case '\\': out += "\\\\"; break;
+            case '"': out += "\\\""; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (IsControl(c)) {
+                    char hex[5];
+                    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+                    out += hex;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Reads a quoted text at `pos`, leaving `pos` after the closing quote.
+bool ReadQuoted(std::string_view line, std::size_t& pos, std::string& out) {
+    if (pos >= line.size() || line[pos] != '"') return false;
+    ++pos;
+    out.clear();
+    while (pos < line.size()) {
+        const char c = line[pos++];
+        if (c == '"') return true;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (pos >= line.size()) return false;
+        const char e = line[pos++];
+        switch (e) {
+            case '\\': out += '\\'; break;
+            case '"': out += '"'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'x': {
+                if (pos + 2 > line.size()) return false;
+                const int hi = HexDigit(line[pos]);
+                const int lo = HexDigit(line[pos + 1]);
+                if (hi < 0 || lo < 0) return false;
+                out += static_cast<char>(hi * 16 + lo);
+                pos += 2;
+                break;
+            }
+            default: return false;
+        }
+    }
+    return false;
+}
+
+void AppendKey(std::string& out, const RegistryKey& key, const std::string& path) {
+    out += "\n[" + path + "]\n";
+    if (key.DefaultValue()) {
+        out += "@=";
+        AppendQuoted(out, *key.DefaultValue());
+        out += '\n';
+    }
+    for (const auto& [name, value] : key.NamedValues()) {
+        AppendQuoted(out, name);
+        out += '=';
+        AppendQuoted(out, value);
+        out += '\n';
+    }
+    for (const RegistryKey& sub : key.Subkeys()) AppendKey(out, sub, path + '\\' + sub.Name());
+}
+
+}  // namespace
+
+const std::string* RegistryKey::FindValue(std::string_view valueName) const {
+    if (valueName.empty()) return default_ ? &*default_ : nullptr;
+    for (const auto& [name, value] : values_)
+        if (SameName(name, valueName)) return &value;
+    return nullptr;
+}
+
+void RegistryKey::SetValue(std::string_view valueName, std::string value) {
+    if (valueName.empty()) {
+        default_ = std::move(value);
+        return;
+    }
+    for (auto& [name, old] : values_) {
+        if (SameName(name, valueName)) {
+            old = std::move(value);
+            return;
+        }
+    }
+    values_.emplace_back(std::string(valueName), std::move(value));
+}
+
+bool RegistryKey::DeleteValue(std::string_view valueName) {
+    if (valueName.empty()) {
+        const bool had = default_.has_value();
+        default_.reset();
+        return had;
+    }
+    const auto it = std::find_if(values_.begin(), values_.end(),
+                                 [&](const auto& v) { return SameName(v.first, valueName); });
+    if (it == values_.end()) return false;
+    values_.erase(it);
+    return true;
+}
+
+RegistryKey* RegistryKey::FindSubkey(std::string_view name) {
+    for (RegistryKey& sub : subkeys_)
+        if (SameName(sub.name_, name)) return &sub;
+    return nullptr;
+}
+
+const RegistryKey* RegistryKey::FindSubkey(std::string_view name) const {
+    return const_cast<RegistryKey*>(this)->FindSubkey(name);
+}
+
+RegistryKey& RegistryKey::SubkeyOrCreate(std::string_view name) {
+    if (RegistryKey* sub = FindSubkey(name)) return *sub;
+    return subkeys_.emplace_back(std::string(name));
+}
+
+bool RegistryKey::DeleteSubkey(std::string_view name) {
+    const auto it = std::find_if(subkeys_.begin(), subkeys_.end(),
+                                 [&](const RegistryKey& k) { return SameName(k.name_, name); });
+    if (it == subkeys_.end()) return false;
+    subkeys_.erase(it);
+    return true;
+}
+
+std::optional<std::vector<std::string>> SplitKeyPath(std::string_view path) {
+    std::vector<std::string> parts;
+    if (path.empty()) return parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = path.find('\\', start);
+        const std::string_view part = path.substr(start, end == std::string_view::npos ? end : end - start);
+        if (part.empty()) return std::nullopt;
+        if (std::any_of(part.begin(), part.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); }))
+            return std::nullopt;
+        parts.emplace_back(part);
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+RegistryKey* RegistryTree::Root(RegistryRoot root) {
+    if (root == HKEY_CLASSES_ROOT) return &classesRoot_;
+    if (root == HKEY_LOCAL_MACHINE) return &localMachine_;
+    return nullptr;
+}
+
+const RegistryKey* RegistryTree::Root(RegistryRoot root) const { return const_cast<RegistryTree*>(this)->Root(root); }
+
+RegistryKey* RegistryTree::FindKey(RegistryRoot root, const std::vector<std::string>& path) {
+    RegistryKey* key = Root(root);
+    for (const std::string& part : path) {
+        if (!key) return nullptr;
+        key = key->FindSubkey(part);
+    }
+    return key;
+}
+
+const RegistryKey* RegistryTree::FindKey(RegistryRoot root, const std::vector<std::string>& path) const {
+    return const_cast<RegistryTree*>(this)->FindKey(root, path);
+}
+
+RegistryKey* RegistryTree::CreateKey(RegistryRoot root, const std::vector<std::string>& path) {
+    RegistryKey* key = Root(root);
+    if (!key) return nullptr;
+    for (const std::string& part : path) key = &key->SubkeyOrCreate(part);
+    return key;
+}
+
+std::string FormatRegistryText(const RegistryTree& tree) {
+    std::string out(kFormatLine);
+    out += '\n';
+    for (const RegistryRoot root : {HKEY_CLASSES_ROOT, HKEY_LOCAL_MACHINE}) {
+        for (const RegistryKey& sub : tree.Root(root)->Subkeys())
+            AppendKey(out, sub, tree.Root(root)->Name() + '\\' + sub.Name());
+    }
+    return out;
+}
+
+std::optional<RegistryTree> ParseRegistryText(std::string_view text, std::string& error) {
+    RegistryTree tree;
+    if (text.empty()) return tree;
+    RegistryKey* current = nullptr;
+    std::size_t lineNumber = 0;
+    std::size_t pos = 0;
+    bool sawFormatLine = false;
+    const auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(lineNumber) + ": " + why;
+        return std::nullopt;
+    };
+    while (pos < text.size()) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        if (!sawFormatLine) {
+            if (line != kFormatLine) return fail("not a registry store (expected \"" + std::string(kFormatLine) + "\")");
+            sawFormatLine = true;
+            continue;
+        }
+        if (line.empty()) continue;
+
+        if (line.front() == '[') {
+            if (line.back() != ']' || line.size() < 2) return fail("unclosed key name");
+            const auto parts = SplitKeyPath(line.substr(1, line.size() - 2));
+            if (!parts || parts->size() < 2) return fail("bad key name");
+            RegistryRoot root = 0;
+            if (SameName(parts->front(), "HKEY_CLASSES_ROOT")) root = HKEY_CLASSES_ROOT;
+            else if (SameName(parts->front(), "HKEY_LOCAL_MACHINE")) root = HKEY_LOCAL_MACHINE;
+            else return fail("unknown root key " + parts->front());
+            current = tree.CreateKey(root, std::vector<std::string>(parts->begin() + 1, parts->end()));
+            continue;
+        }
+
+        if (!current) return fail("value outside a key");
+        std::size_t at = 0;
+        std::string name;
+        if (line.front() == '@') {
+            at = 1;
+        } else if (!ReadQuoted(line, at, name) || name.empty()) {
+            return fail("bad value name");
+        }
+        std::string value;
+        if (at >= line.size() || line[at] != '=') return fail("missing '='");
+        ++at;
+        if (!ReadQuoted(line, at, value) || at != line.size()) return fail("bad value text");
+        current->SetValue(name, std::move(value));
+    }
+    return tree;
+}
+
+}  // namespace dunel

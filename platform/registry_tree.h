@@ -1,0 +1,81 @@
+// The registry in memory: root keys holding named keys, each with string values and an optional default
+// (unnamed) value, and its readable text form. Names of keys and values are matched without regard to
+// ASCII letter case and keep the case they were created with.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace dunel {
+
+// The root keys, with their usual numbers so that callers can pass them as 32-bit handles.
+using RegistryRoot = std::uint32_t;
+inline constexpr RegistryRoot HKEY_CLASSES_ROOT = 0x80000000u;
+inline constexpr RegistryRoot HKEY_LOCAL_MACHINE = 0x80000002u;
+
+class RegistryKey {
+public:
+    RegistryKey() = default;
+    explicit RegistryKey(std::string name) : name_(std::move(name)) {}
+
+    const std::string& Name() const { return name_; }
+
+    // Value `valueName`; the empty name is the default value.
+    const std::string* FindValue(std::string_view valueName) const;
+    void SetValue(std::string_view valueName, std::string value);
+    bool DeleteValue(std::string_view valueName);
+    const std::optional<std::string>& DefaultValue() const { return default_; }
+    const std::vector<std::pair<std::string, std::string>>& NamedValues() const { return values_; }
+
+    RegistryKey* FindSubkey(std::string_view name);
+    const RegistryKey* FindSubkey(std::string_view name) const;
+    RegistryKey& SubkeyOrCreate(std::string_view name);
+    bool DeleteSubkey(std::string_view name);  // with everything below it
+    const std::vector<RegistryKey>& Subkeys() const { return subkeys_; }
+
+    bool operator==(const RegistryKey&) const = default;
+
+private:
+    std::string name_;
+    std::optional<std::string> default_;
+    std::vector<std::pair<std::string, std::string>> values_;
+    std::vector<RegistryKey> subkeys_;
+};
+
+// A key path split at its backslashes. Empty when the path names no key (empty parts such as "A\\B"
+// or a part with a control character); callers strip leading and trailing backslashes first.
+std::optional<std::vector<std::string>> SplitKeyPath(std::string_view path);
+
+class RegistryTree {
+public:
+    // The root key, or nullptr for a number that is no root of the store.
+    RegistryKey* Root(RegistryRoot root);
+    const RegistryKey* Root(RegistryRoot root) const;
+
+    const RegistryKey* FindKey(RegistryRoot root, const std::vector<std::string>& path) const;
+    RegistryKey* FindKey(RegistryRoot root, const std::vector<std::string>& path);
+    RegistryKey* CreateKey(RegistryRoot root, const std::vector<std::string>& path);
+
+    bool operator==(const RegistryTree&) const = default;
+
+private:
+    RegistryKey classesRoot_{"HKEY_CLASSES_ROOT"};
+    RegistryKey localMachine_{"HKEY_LOCAL_MACHINE"};
+};
+
+// The text form: a first line naming the format, then one block per key:
+//   [HKEY_LOCAL_MACHINE\Software\Dunel\Settings]
+//   @="default value"
+//   "Language"="English"
+// Texts are quoted with \\ \" \n \r \t and \xHH escapes for the other control characters.
+std::string FormatRegistryText(const RegistryTree& tree);
+
+// Parses the text form. An empty text is an empty tree; anything else that breaks the form fails with
+// `error` naming the line.
+std::optional<RegistryTree> ParseRegistryText(std::string_view text, std::string& error);
+
+}  // namespace dunel

@@ -1,0 +1,201 @@
+#include "platform/registry_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/message_service.h"
+#include "tests/support/temp_folder.h"
+
+namespace dunel {
+namespace {
+
+using testing::TempFolder;
+
+std::string Text(const std::vector<unsigned char>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::vector<unsigned char> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST(RegistryText, AwkwardNamesAndValuesSurviveTheTextForm) {
+    RegistryTree tree;
+    RegistryKey* key = tree.CreateKey(HKEY_LOCAL_MACHINE, {"Software", "Dunel [test] \"x\"", "Settings"});
+    key->SetValue("", "default with \"quotes\" and \\ backslash");
+    key->SetValue("Custom Athan File0", "/home/u/a\nb\r\tc\x01\x7f.mp3");
+    key->SetValue("Language", "العربية");
+    key->SetValue("Empty", "");
+    key->SetValue("=\"@", "name with = and quote");
+    tree.CreateKey(HKEY_CLASSES_ROOT, {"CLSID", "{X}", "Programmable"});  // a key with no values
+
+    const std::string text = FormatRegistryText(tree);
+    std::string error;
+    const auto back = ParseRegistryText(text, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_TRUE(*back == tree);
+    // One line per value: a newline inside a value never breaks the form.
+    EXPECT_NE(text.find("\"Custom Athan File0\"=\"/home/u/a\\nb\\r\\tc\\x01\\x7F.mp3\""), std::string::npos);
+}
+
+TEST(RegistryText, NamesMatchWithoutLetterCaseAndKeepTheirFirstSpelling) {
+    RegistryTree tree;
+    tree.CreateKey(HKEY_LOCAL_MACHINE, {"Software", "Dunel"})->SetValue("Language", "English");
+    RegistryKey* same = tree.CreateKey(HKEY_LOCAL_MACHINE, {"SOFTWARE", "dunel"});
+    ASSERT_NE(same->FindValue("LANGUAGE"), nullptr);
+    same->SetValue("language", "French");
+    EXPECT_EQ(same->NamedValues().size(), 1u);
+    EXPECT_EQ(same->NamedValues()[0].first, "Language");
+    EXPECT_EQ(same->NamedValues()[0].second, "French");
+    EXPECT_EQ(tree.Root(HKEY_LOCAL_MACHINE)->Subkeys()[0].Name(), "Software");
+    EXPECT_EQ(tree.Root(0x80000001u), nullptr);  // HKEY_CURRENT_USER is no root of the store
+}
+
+TEST(RegistryText, DamagedTextsAreRefusedWithTheirLine) {
+    const std::string header = "Dunel registry 1\n";
+    const struct {
+        std::string text;
+        std::string where;
+    } cases[] = {
+        {"[HKEY_CLASSES_ROOT\\A]\n", "line 1"},  // no format line
+        {header + "\"v\"=\"x\"\n", "line 2"},      // a value before any key
+        {header + "[HKEY_CURRENT_USER\\A]\n", "line 2"},
+        {header + "[HKEY_CLASSES_ROOT]\n", "line 2"},  // values never sit on a root
+        {header + "[HKEY_CLASSES_ROOT\\A\n", "line 2"},
+        {header + "[HKEY_CLASSES_ROOT\\A\\\\B]\n", "line 2"},
+        {header + "\n[HKEY_CLASSES_ROOT\\A]\n\"v\"=\"a\\qb\"\n", "line 4"},
+        {header + "[HKEY_CLASSES_ROOT\\A]\n\"v\"=\"\\x4\"\n", "line 3"},
+        {header + "[HKEY_CLASSES_ROOT\\A]\n\"v\"=\"x\" trailing\n", "line 3"},
+        {header + "[HKEY_CLASSES_ROOT\\A]\n\"v\"=\"unclosed\n", "line 3"},
+        {header + "[HKEY_CLASSES_ROOT\\A]\n\"\"=\"x\"\n", "line 3"},
+        {header + "[HKEY_CLASSES_ROOT\\A]\nv=x\n", "line 3"},
+        {std::string("\x7f\x45\x4c\x46\x02\x01", 6), "line 1"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseRegistryText(c.text, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.where + ":", 0), 0u) << c.text << " -> " << error;
+    }
+    std::string error;
+    EXPECT_TRUE(ParseRegistryText("", error));
+    EXPECT_TRUE(ParseRegistryText(header + "\r\n[HKEY_CLASSES_ROOT\\A]\r\n@=\"x\"\r\n", error)) << error;
+}
+
+class RegistryStoreTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::string path = (folder / "config/dunel/registry").string();
+    RegistryStore store{path};
+};
+
+TEST_F(RegistryStoreTest, MissingStoreIsEmptyAndTheFirstWriteCreatesIt) {
+    std::string value;
+    EXPECT_EQ(store.GetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "Language", value),
+              RegistryStatus::NotFound);
+    EXPECT_EQ(store.CheckAccess(RegistryAccess::Full), RegistryStatus::Ok);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "Language", "English"),
+              RegistryStatus::Ok);
+    ASSERT_EQ(store.GetValue(HKEY_LOCAL_MACHINE, "software\\DUNEL\\settings", "language", value), RegistryStatus::Ok);
+    EXPECT_EQ(value, "English");
+    EXPECT_EQ(store.KeyExists(HKEY_LOCAL_MACHINE, "Software\\Dunel"), RegistryStatus::Ok);
+    EXPECT_EQ(store.KeyExists(HKEY_CLASSES_ROOT, "Software"), RegistryStatus::NotFound);
+    EXPECT_NE(Text(folder.Read("config/dunel/registry")).find("[HKEY_LOCAL_MACHINE\\Software\\Dunel\\Settings]"),
+              std::string::npos);
+}
+
+TEST_F(RegistryStoreTest, DeletingFollowsTheRegistryRules) {
+    ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "A\\B", "v", "1"), RegistryStatus::Ok);
+    ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "A\\B", "", "default"), RegistryStatus::Ok);
+
+    EXPECT_EQ(store.DeleteKey(HKEY_LOCAL_MACHINE, "A"), RegistryStatus::HasSubkeys);
+    EXPECT_EQ(store.DeleteValue(HKEY_LOCAL_MACHINE, "A\\B", "missing"), RegistryStatus::NotFound);
+    EXPECT_EQ(store.DeleteValue(HKEY_LOCAL_MACHINE, "A\\B", ""), RegistryStatus::Ok);
+    std::string value;
+    EXPECT_EQ(store.GetValue(HKEY_LOCAL_MACHINE, "A\\B", "", value), RegistryStatus::NotFound);
+    EXPECT_EQ(store.DeleteKey(HKEY_LOCAL_MACHINE, "A\\B"), RegistryStatus::Ok);
+    EXPECT_EQ(store.DeleteKey(HKEY_LOCAL_MACHINE, "A\\B"), RegistryStatus::NotFound);
+    EXPECT_EQ(store.DeleteKey(HKEY_LOCAL_MACHINE, "A"), RegistryStatus::Ok);
+
+    // Roots are not keys to write values on or to delete; bad paths and roots name nothing.
+    EXPECT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "", "v", "x"), RegistryStatus::AccessDenied);
+    EXPECT_EQ(store.DeleteKey(HKEY_CLASSES_ROOT, ""), RegistryStatus::AccessDenied);
+    EXPECT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "A\\\\B", "v", "x"), RegistryStatus::BadName);
+    EXPECT_EQ(store.SetValue(0x80000001u, "A", "v", "x"), RegistryStatus::BadName);
+}
+
+TEST_F(RegistryStoreTest, DamagedStoreIsReportedOnceReadAsEmptyAndKeptAsideOnTheNextWrite) {
+    const std::string damaged = "Dunel registry 1\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"unclosed\n";
+    folder.Write("config/dunel/registry", Bytes(damaged));
+    RecordingMessageService messages;
+
+    std::string value;
+    EXPECT_EQ(store.GetValue(HKEY_LOCAL_MACHINE, "A", "v", value), RegistryStatus::NotFound);
+    EXPECT_EQ(store.KeyExists(HKEY_LOCAL_MACHINE, "A"), RegistryStatus::NotFound);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(path), std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find("line 3"), std::string::npos);
+
+    ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "A", "w", "new"), RegistryStatus::Ok);
+    EXPECT_EQ(Text(folder.Read("config/dunel/registry.damaged")), damaged);
+    ASSERT_EQ(store.GetValue(HKEY_LOCAL_MACHINE, "A", "w", value), RegistryStatus::Ok);
+    EXPECT_EQ(value, "new");
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(RegistryStoreTest, ReadOnlyStoreCanBeReadButNotWritten) {
+    ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "A", "v", "kept"), RegistryStatus::Ok);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+
+    EXPECT_EQ(store.CheckAccess(RegistryAccess::Full), RegistryStatus::AccessDenied);
+    EXPECT_EQ(store.CheckAccess(RegistryAccess::Read), RegistryStatus::Ok);
+    EXPECT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "A", "v", "changed"), RegistryStatus::AccessDenied);
+    std::string value;
+    ASSERT_EQ(store.GetValue(HKEY_LOCAL_MACHINE, "A", "v", value), RegistryStatus::Ok);
+    EXPECT_EQ(value, "kept");
+}
+
+TEST_F(RegistryStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
+    constexpr int kWrites = 60;
+    pid_t children[2];
+    for (int child = 0; child < 2; ++child) {
+        children[child] = fork();
+        ASSERT_GE(children[child], 0);
+        if (children[child] == 0) {
+            bool ok = true;
+            for (int i = 0; i < kWrites; ++i) {
+                const std::string name = "writer" + std::to_string(child) + "-" + std::to_string(i);
+                ok = ok && store.SetValue(HKEY_LOCAL_MACHINE, "Software\\Race", name, name) == RegistryStatus::Ok;
+            }
+            _exit(ok ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const RegistryTree tree = store.Read();
+    const RegistryKey* key = tree.FindKey(HKEY_LOCAL_MACHINE, {"Software", "Race"});
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->NamedValues().size(), 2u * kWrites);
+}
+
+TEST(RegistryStorePath, FollowsXdgConfigHomeWhenItIsAbsolute) {
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string restore = saved ? saved : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_CONFIG_HOME", "/tmp/somewhere", 1);
+    EXPECT_EQ(RegistryStore::UserStorePath(), "/tmp/somewhere/dunel/registry");
+    setenv("XDG_CONFIG_HOME", "relative/config", 1);
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(RegistryStore::UserStorePath(), "/home/someone/.config/dunel/registry");
+    if (saved) setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", home.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace dunel
