@@ -40,17 +40,20 @@ void AudioFile::Open(const QString& path) {
     file_ = file;
     sampleRate_ = info.samplerate;
     channels_ = info.channels;
-    totalFrames_ = std::max<sf_count_t>(info.frames, 0);
+    // A stream whose length the header does not tell (SF_COUNT_MAX) is read to its end all the same.
+    totalFrames_ = info.frames >= 0 && info.frames < SF_COUNT_MAX / 64 ? info.frames : kUnknownLength;
     // Floating-point sources are scaled into the 16-bit range instead of being clipped.
     sf_command(file_, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
 }
 
-int AudioFile::Ready() const { return file_ && totalFrames_ > 0 ? 1 : 0; }
+int AudioFile::Ready() const { return file_ && totalFrames_ != 0 ? 1 : 0; }
+
+qint64 AudioFile::TotalBytes() const { return std::max<qint64>(totalFrames_, 0) * BytesPerFrame(); }
 
 QByteArray AudioFile::ReadChunk(qint64 bytes) {
     if (!file_ || ended_ || bytes <= 0) return {};
-    qint64 frames = std::min(bytes, kLargestChunkBytes) / BytesPerFrame();
-    frames = std::min(frames, totalFrames_ - positionFrames_);
+    // Not limited by the header's length: an estimate for some mp3 files, which must not cut the end off.
+    const qint64 frames = std::min(bytes, kLargestChunkBytes) / BytesPerFrame();
     if (frames <= 0) return {};
     QByteArray chunk(frames * BytesPerFrame(), Qt::Uninitialized);
     const sf_count_t got = sf_readf_short(file_, reinterpret_cast<short*>(chunk.data()), frames);
@@ -63,7 +66,8 @@ QByteArray AudioFile::ReadChunk(qint64 bytes) {
 
 qint64 AudioFile::Seek(qint64 bytePosition) {
     if (!file_) return 0;
-    const qint64 frame = std::clamp<qint64>(bytePosition / BytesPerFrame(), 0, totalFrames_);
+    qint64 frame = std::max<qint64>(bytePosition / BytesPerFrame(), 0);
+    if (totalFrames_ != kUnknownLength) frame = std::min(frame, totalFrames_);
     const sf_count_t reached = sf_seek(file_, frame, SEEK_SET);
     if (reached >= 0) {
         positionFrames_ = reached;

@@ -30,7 +30,7 @@ public:
     void Open(const QString& path);
     // 0 after a successful open (and before any); otherwise libsndfile's error number of the failed open.
     int Status() const { return status_; }
-    // Non-zero while a file with at least one frame of sound is open.
+    // Non-zero while a file is open whose header does not say it holds no sound.
     int Ready() const;
     // What went wrong in the last open, for messages; empty after a successful one.
     QString ErrorText() const { return errorText_; }
@@ -38,8 +38,9 @@ public:
     int SampleRate() const { return sampleRate_; }  // first format value
     int Channels() const { return channels_; }      // second format value
     int BytesPerFrame() const { return channels_ * kBytesPerSample; }
-    // Length of the decoded sound in bytes, as the file's header tells it (0 when nothing is open).
-    qint64 TotalBytes() const { return totalFrames_ * BytesPerFrame(); }
+    // Length of the decoded sound in bytes as the file's header tells it: exact for wav and ogg, an
+    // estimate for an mp3 without a length header. 0 when nothing is open or the length is unknown.
+    qint64 TotalBytes() const;
 
     // The next whole frames that fit in `bytes` (at most 64 MiB), from the current position on. Empty
     // at the end of the sound, when nothing is open, or when `bytes` is less than one frame. A decoding
@@ -57,6 +58,7 @@ private:
     QString errorText_;
     int sampleRate_ = 0;
     int channels_ = 0;
+    static constexpr qint64 kUnknownLength = -1;
     qint64 totalFrames_ = 0;
     qint64 positionFrames_ = 0;
     bool ended_ = false;

@@ -1,5 +1,7 @@
 #include "platform/audio/audio_output.h"
 
+#include <utility>
+
 #include "platform/audio/sink_audio_output.h"
 #include "platform/audio/timed_audio_output.h"
 
@@ -17,17 +19,24 @@ AudioOutput* MakeAudioOutput(QObject* parent) {
     return new SinkAudioOutput(parent);
 }
 
-void SetAudioOutputFactory(std::function<AudioOutput*(QObject* parent)> factory) { Factory() = std::move(factory); }
+std::function<AudioOutput*(QObject*)> SetAudioOutputFactory(std::function<AudioOutput*(QObject* parent)> factory) {
+    return std::exchange(Factory(), std::move(factory));
+}
 
 FakeAudioOutputs::FakeAudioOutputs() {
-    SetAudioOutputFactory([this](QObject* parent) {
+    previous_ = SetAudioOutputFactory([this](QObject* parent) {
         auto output = new TimedAudioOutput(parent);
         made_.emplace_back(output);
         return output;
     });
 }
 
-FakeAudioOutputs::~FakeAudioOutputs() { SetAudioOutputFactory({}); }
+FakeAudioOutputs::~FakeAudioOutputs() { SetAudioOutputFactory(std::move(previous_)); }
+
+void FakeAudioOutputs::CatchUpWithClock() {
+    for (const QPointer<TimedAudioOutput>& output : made_)
+        if (output) output->CatchUpWithClock();
+}
 
 TimedAudioOutput* FakeAudioOutputs::Last() const { return made_.empty() ? nullptr : made_.back().data(); }
 

@@ -38,8 +38,8 @@ signals:
 
 // The output a new player gets: the sound device (SinkAudioOutput) unless tests installed a factory.
 AudioOutput* MakeAudioOutput(QObject* parent);
-// Installs a factory; an empty function goes back to the sound device.
-void SetAudioOutputFactory(std::function<AudioOutput*(QObject* parent)> factory);
+// Installs a factory and returns the one it replaces; an empty function goes back to the sound device.
+std::function<AudioOutput*(QObject* parent)> SetAudioOutputFactory(std::function<AudioOutput*(QObject* parent)> factory);
 
 // For tests: while it lives, every new player gets a TimedAudioOutput that plays only when the test
 // advances it. The outputs made so far stay reachable (until their player deletes them).
@@ -53,9 +53,12 @@ public:
     // The last output made, or nullptr.
     TimedAudioOutput* Last() const;
     int Made() const { return static_cast<int>(made_.size()); }
+    // Every output still alive catches up with the program's clock (a FakeClock moved by the test).
+    void CatchUpWithClock();
 
 private:
     std::vector<QPointer<TimedAudioOutput>> made_;
+    std::function<AudioOutput*(QObject*)> previous_;
 };
 
 }  // namespace dunel

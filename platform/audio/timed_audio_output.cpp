@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/audio/chunk_queue.h"
+#include "platform/clock_service.h"
 
 namespace dunel {
 
@@ -23,6 +24,7 @@ void TimedAudioOutput::Start(ChunkQueue* source, const QAudioFormat& format) {
     ++run_;
     played_ = 0;
     frameRemainder_ = 0;
+    caughtUp_ = Clock().Now();
     if (running_ && realTime_) {
         clock_.start();
         clockMs_ = 0;
@@ -45,6 +47,13 @@ void TimedAudioOutput::RunInRealTime(bool on) {
         clockMs_ = 0;
         tick_.start();
     }
+}
+
+void TimedAudioOutput::CatchUpWithClock() {
+    const QDateTime now = Clock().Now();
+    const qint64 span = caughtUp_.msecsTo(now);
+    caughtUp_ = now;
+    Advance(span);
 }
 
 void TimedAudioOutput::OnRealTimeTick() {

@@ -7,6 +7,7 @@
 // dry the rest of the span is silence.
 #pragma once
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -26,6 +27,9 @@ public:
     bool Running() const { return running_; }
     // Lets `ms` of playing time pass (nothing when stopped or for ms <= 0).
     void Advance(qint64 ms);
+    // Lets the time pass that the program's clock (Clock(), a FakeClock in tests) has moved since the
+    // start or the last catch-up.
+    void CatchUpWithClock();
     // Keeps time by itself on a monotonic clock, looked at every 50 ms, while started.
     void RunInRealTime(bool on);
     // For tests: keeps a copy of every byte played, so that a test can compare it with the file.
@@ -45,6 +49,7 @@ private:
     QTimer tick_;
     QElapsedTimer clock_;
     qint64 clockMs_ = 0;
+    QDateTime caughtUp_;  // the program's clock at the start or the last catch-up
     bool recordHeard_ = false;
     QByteArray heard_;
 };

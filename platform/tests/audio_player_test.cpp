@@ -8,6 +8,7 @@
 #include "platform/audio/chunk_queue.h"
 #include "platform/audio/sink_audio_output.h"
 #include "platform/audio/timed_audio_output.h"
+#include "platform/clock_service.h"
 #include "tests/support/sound_fixtures.h"
 #include "tests/support/temp_folder.h"
 
@@ -284,6 +285,30 @@ TEST(ChunkQueue, ReadsAcrossArraysAndAnnouncesNewData) {
     queue.Clear();
     EXPECT_EQ(queue.Pending(), 0);
     EXPECT_EQ(queue.BytesRead(), 0);
+}
+
+TEST(AudioOutputFactory, FakeOutputsFollowTheFakeClock) {
+    FakeClock clock(QDateTime(QDate(2026, 3, 20), QTime(12, 0)));
+    FakeAudioOutputs fakes;
+    AudioPlayer player;
+    QSignalSpy arrays(&player, &AudioPlayer::EndArrayPlay);
+    QSignalSpy ends(&player, &AudioPlayer::EndPlay);
+    ASSERT_TRUE(player.SetUp(kRate, 1));
+    clock.AdvanceMs(5000);  // before the start: not played
+    player.Start();
+    player.Queue(QByteArray(1000 * kBytesPerMs, '\0'));
+    player.Queue(QByteArray(500 * kBytesPerMs, '\0'));
+    clock.AdvanceMs(999);
+    fakes.CatchUpWithClock();
+    EXPECT_EQ(arrays.size(), 0);
+    clock.AdvanceMs(1);
+    fakes.CatchUpWithClock();
+    EXPECT_EQ(arrays.size(), 1);
+    clock.WaitOnEventLoop(60000);
+    fakes.CatchUpWithClock();
+    EXPECT_EQ(arrays.size(), 2);
+    EXPECT_EQ(ends.size(), 1);
+    EXPECT_EQ(player.PlayedBytes(), 1500 * kBytesPerMs);
 }
 
 TEST(AudioOutputFactory, FakeOutputsAreMadeWhileInstalled) {

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace dunel::testing {
 
@@ -33,7 +35,9 @@ public:
         env.remove(QStringLiteral("PULSE_SERVER"));
         server_.setProcessEnvironment(env);
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+        // The server goes with us if we die; and it leaves by itself once no one has used it for a while.
+        server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        server_.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=20"),
                                 QStringLiteral("--use-pid-file=no"), QStringLiteral("--realtime=no"),
                                 QStringLiteral("--high-priority=no"), QStringLiteral("--disable-shm=yes"),
                                 QStringLiteral("--log-level=error"), QStringLiteral("--log-target=stderr"),
