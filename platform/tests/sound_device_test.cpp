@@ -103,6 +103,29 @@ TEST(SoundDevice, PlaysARealFileThroughANullSink) {
     EXPECT_GE(s.wallMs, 1300);  // heard in real time, not skipped
 }
 
+// Every format the player accepts either plays on the device or falls back to silence; none hangs.
+TEST(SoundDevice, EveryAcceptedChannelCountPlaysToItsEnd) {
+    testing::PulseNullSink server;
+    if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
+    qputenv("PULSE_SERVER", server.Address().toUtf8());
+    if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
+
+    AudioPlayer player;
+    int ends = 0;
+    QObject::connect(&player, &AudioPlayer::EndPlay, [&] { ++ends; });
+    for (int channels = 1; channels <= 8; ++channels) {
+        for (int rate : {8000, 48000}) {
+            ASSERT_TRUE(player.SetUp(rate, channels));
+            player.Start();
+            player.Queue(QByteArray(player.BufferSize(200), '\0'));
+            const int before = ends;
+            EXPECT_TRUE(WaitUntil([&] { return ends > before; }, 10000)) << channels << " channels at " << rate;
+            EXPECT_EQ(player.PlayedBytes(), player.BufferSize(200));
+            EXPECT_TRUE(player.OutputProblem().isEmpty()) << channels << " channels at " << rate;
+        }
+    }
+}
+
 TEST(SoundDevice, ASoundServerThatGoesAwayWhilePlayingLeavesSilenceAndAnEnd) {
     testing::PulseNullSink server;
     if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 namespace dunel::testing {
 
@@ -11,9 +12,11 @@ template <typename Condition>
 bool WaitUntil(Condition condition, int timeoutMs) {
     QElapsedTimer waited;
     waited.start();
+    QTimer wake;  // so that a wait for events that never come still looks at the time
+    wake.start(20);
     while (!condition()) {
         if (waited.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
