@@ -21,6 +21,8 @@ packages=(
   fonts-dejavu-core fonts-noto-core
   # flag bitmaps of the language menu, placeholder athan tones
   famfamfam-flag-png sox lame
+  # a private sound server with a null sink for the playback test and measurement
+  pulseaudio
 )
 
 missing=()

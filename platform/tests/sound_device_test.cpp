@@ -1,0 +1,146 @@
+// The player on the real sound device path: a private sound server with a null sink when one can be
+// started (the test skips otherwise), and no sound server at all. Each case runs in a process of its
+// own, as the sound server connection is made once per process.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <functional>
+#include <QAudioDevice>
+#include <QMediaDevices>
+
+#include "platform/audio/audio_file.h"
+#include "platform/audio/audio_player.h"
+#include "tests/support/pulse_null_sink.h"
+#include "tests/support/sound_fixtures.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/wait_until.h"
+
+namespace dunel {
+namespace {
+
+using testing::SoundKind;
+using testing::TempFolder;
+using testing::WaitUntil;
+using testing::WriteSound;
+
+// Streams a file through a player as the main window does and notes what happened.
+struct Streamed {
+    int arrays = 0;
+    int ends = 0;
+    qint64 playedAtEnd = -1;
+    qint64 totalBytes = 0;
+    QString problem;
+    qint64 wallMs = 0;
+};
+
+Streamed Stream(const QString& path, const std::function<void()>& afterHalfASecond = {}) {
+    Streamed result;
+    AudioFile file;
+    file.Open(path);
+    EXPECT_EQ(file.Status(), 0);
+    result.totalBytes = file.TotalBytes();
+    AudioPlayer player;  // the sound device output
+    EXPECT_TRUE(player.SetUp(file.SampleRate(), file.Channels()));
+    const qint64 chunk = player.BufferSize(1000);
+    const auto feed = [&] {
+        const QByteArray data = file.ReadChunk(chunk);
+        if (data.size() > 1) player.Queue(data);
+    };
+    QObject::connect(&player, &AudioPlayer::EndArrayPlay, [&] {
+        ++result.arrays;
+        feed();
+    });
+    QObject::connect(&player, &AudioPlayer::RequestOnLoadArray, feed);
+    QObject::connect(&player, &AudioPlayer::EndPlay, [&] {
+        ++result.ends;
+        result.playedAtEnd = player.PlayedBytes();
+    });
+    QElapsedTimer wall;
+    wall.start();
+    player.Start();
+    feed();
+    feed();
+    if (afterHalfASecond) {
+        WaitUntil([] { return false; }, 500);
+        afterHalfASecond();
+    }
+    EXPECT_TRUE(WaitUntil([&] { return result.ends > 0; }, 30000));
+    result.wallMs = wall.elapsed();
+    result.problem = player.OutputProblem();
+    WaitUntil([] { return false; }, 300);  // nothing more may come
+    return result;
+}
+
+TEST(SoundDevice, WithoutASoundServerNothingPlaysAndThePlayerStillEnds) {
+    TempFolder folder;
+    qputenv("PULSE_SERVER", QByteArray("unix:") + (folder / "no-server").string().c_str());
+    const std::string path = (folder / "short.wav").string();
+    ASSERT_TRUE(WriteSound(path, SoundKind::Wav, 8000, 1, 4000));  // 0.5 s
+
+    const Streamed s = Stream(QString::fromStdString(path));
+    EXPECT_FALSE(s.problem.isEmpty());
+    EXPECT_EQ(s.ends, 1);
+    EXPECT_EQ(s.arrays, 1);
+    EXPECT_EQ(s.playedAtEnd, s.totalBytes);
+    EXPECT_GE(s.wallMs, 400);  // silence takes the sound's own time, so a pop-up stays as long
+}
+
+TEST(SoundDevice, PlaysARealFileThroughANullSink) {
+    testing::PulseNullSink server;
+    if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
+    qputenv("PULSE_SERVER", server.Address().toUtf8());
+    if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
+
+    TempFolder folder;
+    const std::string path = (folder / "tone.ogg").string();
+    ASSERT_TRUE(WriteSound(path, SoundKind::Ogg, 44100, 2, 44100 * 3 / 2));  // 1.5 s
+
+    const Streamed s = Stream(QString::fromStdString(path));
+    EXPECT_TRUE(s.problem.isEmpty()) << s.problem.toStdString();
+    EXPECT_EQ(s.ends, 1);
+    EXPECT_EQ(s.arrays, 2);
+    EXPECT_EQ(s.playedAtEnd, s.totalBytes);
+    EXPECT_GE(s.wallMs, 1300);  // heard in real time, not skipped
+}
+
+// Every format the player accepts either plays on the device or falls back to silence; none hangs.
+TEST(SoundDevice, EveryAcceptedChannelCountPlaysToItsEnd) {
+    testing::PulseNullSink server;
+    if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
+    qputenv("PULSE_SERVER", server.Address().toUtf8());
+    if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
+
+    AudioPlayer player;
+    int ends = 0;
+    QObject::connect(&player, &AudioPlayer::EndPlay, [&] { ++ends; });
+    for (int channels = 1; channels <= 8; ++channels) {
+        for (int rate : {8000, 48000}) {
+            ASSERT_TRUE(player.SetUp(rate, channels));
+            player.Start();
+            player.Queue(QByteArray(player.BufferSize(200), '\0'));
+            const int before = ends;
+            EXPECT_TRUE(WaitUntil([&] { return ends > before; }, 10000)) << channels << " channels at " << rate;
+            EXPECT_EQ(player.PlayedBytes(), player.BufferSize(200));
+            EXPECT_TRUE(player.OutputProblem().isEmpty()) << channels << " channels at " << rate;
+        }
+    }
+}
+
+TEST(SoundDevice, ASoundServerThatGoesAwayWhilePlayingLeavesSilenceAndAnEnd) {
+    testing::PulseNullSink server;
+    if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
+    qputenv("PULSE_SERVER", server.Address().toUtf8());
+    if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
+
+    TempFolder folder;
+    const std::string path = (folder / "tone.wav").string();
+    ASSERT_TRUE(WriteSound(path, SoundKind::Wav, 22050, 1, 22050 * 2));  // 2 s
+
+    const Streamed s = Stream(QString::fromStdString(path), [&] { server.Stop(); });
+    EXPECT_FALSE(s.problem.isEmpty());
+    EXPECT_EQ(s.ends, 1);
+    EXPECT_EQ(s.playedAtEnd, s.totalBytes);
+}
+
+}  // namespace
+}  // namespace dunel
