@@ -1,0 +1,27 @@
+// The program starts by loading its main window; everything else happens inside that window's load
+// handler. No command line is read.
+#include <QApplication>
+
+#include "app/form_access.h"
+#include "app/main_window.h"
+#include "app/program_instance.h"
+#include "data/program_folder.h"
+#include "platform/message_service.h"
+#include "platform/qt_message_box.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    // Closing the main window only hides it: the program lives on in the notification area.
+    QApplication::setQuitOnLastWindowClosed(false);
+    dunel::QtMessageBoxService messages;
+    dunel::SetMessageService(&messages);
+    dunel::InitProgramFolder();
+
+    dunel::Forms::frmMain();
+    int code = 0;
+    if (!dunel::ProgramEnded()) code = QApplication::exec();
+
+    dunel::Forms::UnloadAll();
+    dunel::SetMessageService(nullptr);
+    return code;
+}
