@@ -24,7 +24,9 @@ void frmMain::tmrUpdate_Timer() {
     else if (today != app.TodayTimesDate) UpdateTodayDisplay();
 
     const double timeOfDay = DayFraction(now.time());
-    for (int16_t i = 0; i < 6; ++i) {
+    // Before the first settings the table is empty: its zeros would announce Fajr at midnight.
+    const bool hasSettings = dataState().AppliedSettings.Language != 0;
+    for (int16_t i = 0; i < 6 && hasSettings; ++i) {
         if (!IsReached(app.TodayTimes[i], timeOfDay)) continue;
         // A prayer is announced once a day: a pop-up closed within its 10 seconds does not bring it
         // back on the next tick.

@@ -29,7 +29,7 @@ const QString kMessageBoxCaption = QStringLiteral("Tavorin Prayer Time Software 
 
 ProgressShape::ProgressShape(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Shape1"));
-    setFixedHeight(16);
+    setFixedHeight(14);
 }
 
 void ProgressShape::Draw(double fraction) {
@@ -42,13 +42,12 @@ void ProgressShape::Draw(double fraction) {
 }
 
 void ProgressShape::paintEvent(QPaintEvent*) {
+    // A dark trough with the bar inside it, so that even a full bar reads as one.
     QPainter p(this);
-    const QRect frame = rect().adjusted(0, 0, -1, -1);
-    p.fillRect(frame, QColor(0x1f, 0x5b, 0x3a));
-    const int width = static_cast<int>(std::lround(drawn_ * frame.width()));
-    if (width > 0) p.fillRect(QRect(frame.left(), frame.top(), width, frame.height() + 1), QColor(250, 250, 250));
-    p.setPen(QColor(0x6f, 0x8f, 0x7b));
-    p.drawRect(frame);
+    p.fillRect(rect(), QColor(0x1f, 0x5b, 0x3a));
+    const QRect inside = rect().adjusted(3, 3, -3, -3);
+    const int width = static_cast<int>(std::lround(drawn_ * inside.width()));
+    if (width > 0) p.fillRect(QRect(inside.left(), inside.top(), width, inside.height()), QColor(250, 250, 250));
 }
 
 fMessage::fMessage() : QWidget(nullptr, Qt::Dialog) {

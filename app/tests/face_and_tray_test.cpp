@@ -5,9 +5,11 @@
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "app/tests/program_fixture.h"
 #include "app/tray_icon.h"
+#include "data/help.h"
 #include "data/connection_status.h"
 #include "platform/connection_state.h"
 #include "platform/movie_control.h"
@@ -89,6 +91,55 @@ TEST_F(FaceTest, EachCommandReachesItsAction) {
     EXPECT_FALSE(main.isVisible());
     EXPECT_TRUE(main.traypic->isVisible());
     EXPECT_FALSE(ProgramEnded());
+}
+
+TEST_F(FaceTest, EveryMenuCommandReachesItsWindow) {
+    frmMain& main = StartSetUp();
+    std::vector<std::string> reached;
+    AppHooks& hooks = appHooks();
+    const auto note = [&](const char* name) { return [&reached, name] { reached.push_back(name); }; };
+    hooks.ExportTimetable = note("export");
+    hooks.ShowAthanChoice = note("athan choice");
+    hooks.ShowDayView = note("day view");
+    hooks.ShowDateConverter = note("date converter");
+    hooks.ShowQiblaCompass = note("qibla");
+    hooks.ShowDistance = note("distance");
+    hooks.ShowMoonPhases = note("moon");
+    hooks.ShowAbout = note("about");
+    hooks.CheckForUpdate = note("update");
+    hooks.ShowWizard = [&](QWidget* owner) { reached.push_back(owner == &main ? "wizard" : "wizard, no owner"); };
+    const struct {
+        QAction* item;
+        const char* reaches;
+    } commands[] = {
+        {main.mnuExport, "export"},           {main.mnuAthanSettings, "athan choice"},
+        {main.mnuPrayerTimes, "day view"},    {main.mnuWizard, "wizard"},
+        {main.mnuDateConversion, "date converter"}, {main.mnuQibla, "qibla"},
+        {main.mnuDistance, "distance"},       {main.mnuMoonPhases, "moon"},
+        {main.mnuAbout, "about"},             {main.mnuUpdate, "update"},
+        {main.mnuPopExport, "export"},
+    };
+    for (const auto& c : commands) {
+        reached.clear();
+        c.item->trigger();
+        EXPECT_EQ(reached, std::vector<std::string>{c.reaches}) << c.item->objectName().toStdString();
+    }
+    main.mnuThanNow->trigger();
+    EXPECT_EQ(notified, std::vector<int16_t>{-1});
+    EXPECT_FALSE(main.mnuChangeCity->isEnabled());
+
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+    EXPECT_FALSE(settings.isVisible());
+    main.mnumSettings->trigger();
+    EXPECT_TRUE(settings.isVisible());
+    EXPECT_FALSE(settings.isMinimized());
+    settings.close();  // closing only hides it
+    EXPECT_FALSE(settings.isVisible());
+    EXPECT_EQ(Forms::Loaded<TavorinMainForm>(), &settings);
+
+    main.mnuHelpIndex->trigger();
+    ASSERT_NE(HelpBrowser(), nullptr);
+    EXPECT_TRUE(HelpBrowser()->source().toString().endsWith("index.html#context-9999"));
 }
 
 TEST_F(FaceTest, TheFacesCalendarSettingIsRestored) {

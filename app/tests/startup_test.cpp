@@ -17,6 +17,9 @@
 #include "app/tests/program_fixture.h"
 #include "data/startup_shortcut.h"
 #include "data/text_table.h"
+#include "data/language_pack.h"
+#include "platform/forms.h"
+#include "platform/ini_file.h"
 #include "platform/movie_control.h"
 
 namespace dunel {
@@ -35,7 +38,16 @@ bool AllZero(const EngineState& engine) {
 class StartupTest : public ProgramTest {};
 
 TEST_F(StartupTest, FirstRunStoresTheDefaultsComputesNothingAndOpensTheWizard) {
+    bool settingsLoadedAtAudio = true;
+    appHooks().CreateAudioObjects = [&] { settingsLoadedAtAudio = Forms::Loaded<TavorinMainForm>() != nullptr; };
+    bool shownAtWizard = false;
+    appHooks().ShowWizard = [&](QWidget* owner) {
+        wizardOwners.push_back(owner);
+        shownAtWizard = owner->isVisible() && Forms::frmMain().LanguageMenuBuilt();
+    };
     frmMain& main = Start();
+    EXPECT_FALSE(settingsLoadedAtAudio);  // the audio objects come before the settings window
+    EXPECT_TRUE(shownAtWizard);           // the wizard opens over the finished main window
     ASSERT_FALSE(ProgramEnded());
 
     EXPECT_EQ(Registry("Isha Dep Angle"), "18");
@@ -52,6 +64,10 @@ TEST_F(StartupTest, FirstRunStoresTheDefaultsComputesNothingAndOpensTheWizard) {
     TickAt(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 1)));
     EXPECT_TRUE(AllZero(engineState()));
     EXPECT_TRUE(messages.shown.empty());
+    // The empty table announces nothing: its zeros are no Fajr at midnight.
+    TickAt(QDateTime(QDate(2026, 3, 11), QTime(0, 0, 0)));
+    TickAt(QDateTime(QDate(2026, 3, 11), QTime(0, 0, 5)));
+    EXPECT_TRUE(notified.empty());
 
     EXPECT_TRUE(main.isVisible());
     EXPECT_FALSE(Forms::TavorinMainForm().isVisible());
@@ -198,6 +214,36 @@ TEST_F(AthanFilesTest, MissingRecordingsAreFilledFromTheFirstAlternativeAndComma
         }
         if (c.fajr != "-") {
             EXPECT_EQ(read("fagr_athan.mp3"), c.fajr) << label;
+        }
+    }
+}
+
+// Every caption and tool tip of the main window and the message box is in every shipped language.
+TEST(ShippedLanguageFiles, TranslateTheMainWindowAndTheMessageBoxWhole) {
+    frmMain main;
+    fMessage box;
+    for (const char* language : {"English", "Arabic", "French", "German", "Spanish"}) {
+        const auto file = IniFile::Load(std::string(DUNEL_PROGRAM_DIR "/Lang/") + language + ".ini");
+        ASSERT_TRUE(file) << language;
+        for (QWidget* window : std::initializer_list<QWidget*>{&main, &box}) {
+            const QString section = window->objectName();
+            EXPECT_TRUE(file->Value(section, section)) << language << " " << section.toStdString();
+            for (QObject* control : FormControls(window)) {
+                if (IsUntranslatedControl(control) || KindOf(control) == ControlKind::Picture ||
+                    KindOf(control) == ControlKind::Other || KindOf(control) == ControlKind::Timer)
+                    continue;
+                const QString name = control->objectName();
+                if (name == "lblmessage1" || name == "lblmessage2" || name == "lblDate" || name == "lblCurrTime" ||
+                    name == "lblNextAthan" || name == "lblRemaining")
+                    continue;  // texts the program computes
+                const QString key = name + ControlIndexSuffix(control);
+                const auto value = file->Value(section, key);
+                EXPECT_TRUE(value && !value->isEmpty()) << language << " [" << section.toStdString() << "] " << key.toStdString();
+                if (HasToolTip(control)) {
+                    EXPECT_TRUE(file->Value(section, name + "TTIP" + ControlIndexSuffix(control)))
+                        << language << " " << name.toStdString() << " tool tip";
+                }
+            }
         }
     }
 }

@@ -44,6 +44,11 @@ Rectangle {
 
     function send(command) { root.fscommand(command, ""); }
     function tidy(text) { return text.replace(/\s+/g, " ").trim(); }
+    // "10:8:6" reads better as "10:08:06".
+    function clockText(text) {
+        return tidy(text).replace(/(\d+):(\d+):(\d+)$/, (all, h, m, s) =>
+            h + ":" + ("0" + m).slice(-2) + ":" + ("0" + s).slice(-2));
+    }
 
     gradient: Gradient {
         GradientStop { position: 0.0; color: "#174130" }
@@ -246,7 +251,7 @@ Rectangle {
                 }
                 Text {
                     width: parent.width
-                    text: root.tidy(root.sNextRemaining)
+                    text: root.clockText(root.sNextRemaining)
                     color: root.gold
                     font.pixelSize: 24
                     font.bold: true
@@ -293,7 +298,7 @@ Rectangle {
                 anchors.top: parent.top
                 anchors.margins: 10
                 height: 22
-                text: root.prayer_time + "  \u203a"
+                text: root.prayer_time + (root.rightToLeft ? "  \u2039" : "  \u203a")
                 color: headingArea.containsMouse ? root.cream : root.gold
                 font.pixelSize: 15
                 font.bold: true
