@@ -1,3 +1,5 @@
+#include <QTimer>
+
 #include "app/app_hooks.h"
 #include "app/app_state.h"
 #include "app/main_window.h"
@@ -16,6 +18,10 @@ constexpr int16_t kAlarmIndex = 7;
 }  // namespace
 
 void frmMain::tmrUpdate_Timer() {
+    // A timer does not fire again while its handler runs. The notifier and the recalculation wait
+    // inside this handler with the event loop running, and the clock must go on meanwhile: the timer
+    // starts anew, so its next tick may come while this one waits.
+    if (tmrUpdate->isActive()) tmrUpdate->start();
     AppState& app = appState();
     const QDateTime now = Clock().Now();
     const QDate today = now.date();

@@ -4,7 +4,7 @@
 
 #include "app/recalculation.h"
 #include "app/settings_window.h"
-#include "data/text_table.h"
+#include "app/program_text.h"
 #include "platform/message_service.h"
 
 namespace dunel {
@@ -21,7 +21,7 @@ YearInputs WorkingYearInputs(const DataState& state) {
 
 EngineHooks ProgramEngineHooks() {
     EngineHooks hooks;
-    hooks.GetText = [](int textId, int language) { return GetText(dataState().AppFolder, textId, language); };
+    hooks.GetText = [](int textId, int language) { return ProgramText(textId, language); };
     hooks.ShowMessage = [](const std::string& text) { ShowMessage(text); };
     hooks.DrawProgress = [](double percent) { DrawProgress(percent); };
     hooks.TimeZoneText = []() -> std::string {

@@ -26,6 +26,7 @@ int main(int argc, char* argv[]) {
     if (!dunel::ProgramEnded()) code = QApplication::exec();
 
     dunel::Forms::UnloadAll();
+    dunel::ReleaseProgramLock();
     dunel::SetMessageService(nullptr);
     return code;
 }

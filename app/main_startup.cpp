@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/program_text.h"
 #include "app/app_hooks.h"
 #include "app/app_state.h"
 #include "app/main_window.h"
@@ -12,7 +13,6 @@
 #include "data/data_state.h"
 #include "data/file_helpers.h"
 #include "data/settings_files.h"
-#include "data/text_table.h"
 #include "data/window_helpers.h"
 #include "platform/clock_service.h"
 #include "platform/message_service.h"
@@ -52,7 +52,7 @@ void frmMain::Form_Load() {
     // A second copy stops before it reads or writes anything (the running copy's update notice,
     // registry values and startup entry stay as they are).
     if (!TakeProgramLock()) {
-        ShowMessage(GetText(data.AppFolder, 54, AppliedLanguageOnDisk()), MessageIcon::Critical, "Tavorin");
+        ShowMessage(ProgramText(54, AppliedLanguageOnDisk()), MessageIcon::Critical, "Tavorin");
         EndProgram();
         return;
     }

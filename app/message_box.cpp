@@ -1,3 +1,4 @@
+#include "app/program_text.h"
 #include "app/message_box.h"
 
 #include <QCloseEvent>
@@ -16,7 +17,6 @@
 #include "data/data_state.h"
 #include "data/file_helpers.h"
 #include "data/language_pack.h"
-#include "data/text_table.h"
 #include "data/window_helpers.h"
 #include "platform/skin_label.h"
 #include "platform/skin_service.h"
@@ -110,7 +110,7 @@ fMessage::fMessage() : QWidget(nullptr, Qt::Dialog) {
 void fMessage::Form_Load() {
     CenterForm(this);
     setWindowTitle(kMessageBoxCaption);
-    CmdCancel->setText(QString::fromStdString(GetText(27, dataState().AppliedSettings.Language)));
+    CmdCancel->setText(ProgramQText(27, dataState().AppliedSettings.Language));
     appState().CancelRequested = 0;
     SkinWindow(this);
 }

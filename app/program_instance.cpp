@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
+#include <QThread>
 #include <memory>
 #include <unistd.h>
 
@@ -43,7 +44,9 @@ void ReleaseProgramLock() { heldLock().reset(); }
 
 void EndProgram() {
     ended = true;
-    if (QCoreApplication::instance()) QCoreApplication::exit(0);
+    // Only a running event loop is told to stop: told before it runs, every later loop (and every modal
+    // window) would end at once. main() does not start the loop of an ended program.
+    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 bool ProgramEnded() { return ended; }

@@ -1,3 +1,4 @@
+#include "app/program_text.h"
 #include "app/recalculation.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include "app/settings_window.h"
 #include "app/today_display.h"
 #include "data/data_state.h"
-#include "data/text_table.h"
 #include "data/window_helpers.h"
 #include "engine/engine_state.h"
 #include "platform/clock_service.h"
@@ -42,9 +42,8 @@ void RecalculateWithSplash() {
     SkippingErrors([&] { engine.CalcYear = static_cast<int16_t>(start.date().year()); });
     SkippingErrors([&] {
         fMessage& box = Forms::fMessage();
-        box.lblmessage1->SetText(QString::fromStdString(GetText(5, language)) + u' ' +
-                                 QString::number(engine.CalcYear));
-        box.lblmessage2->SetText(QString::fromStdString(GetText(1, language)));
+        box.lblmessage1->SetText(ProgramQText(5, language) + u' ' + QString::number(engine.CalcYear));
+        box.lblmessage2->SetText(ProgramQText(1, language));
         box.Show();
     });
     SkippingErrors([&] { CalculateYear(engine, WorkingYearInputs(dataState()), ProgramEngineHooks()); });

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/program_text.h"
 #include "app/app_state.h"
 #include "app/athan_files.h"
 #include "app/message_box.h"
@@ -19,7 +20,6 @@
 #include "data/program_folder.h"
 #include "data/settings_files.h"
 #include "data/startup_shortcut.h"
-#include "data/text_table.h"
 #include "data/window_helpers.h"
 #include "engine/engine_state.h"
 #include "platform/message_service.h"
@@ -96,8 +96,7 @@ void TavorinMainForm::TavorinMainForm_Load() {
     {
         fMessage& splash = Forms::fMessage();
         splash.lblmessage1->SetText(QString::fromUtf8(kNoticeLine));
-        splash.lblmessage2->SetText(QString::fromStdString(GetText(data.AppFolder, 4, language) + " " +
-                                                           GetText(data.AppFolder, 1, language)));
+        splash.lblmessage2->SetText(ProgramQText(4, language) + u' ' + ProgramQText(1, language));
         splash.Show();
     }
 

@@ -1,3 +1,4 @@
+#include "app/program_text.h"
 #include "app/today_display.h"
 
 #include <QLabel>
@@ -10,7 +11,6 @@
 #include "app/main_window.h"
 #include "app/settings_window.h"
 #include "data/data_state.h"
-#include "data/text_table.h"
 #include "engine/engine_state.h"
 #include "platform/clock_service.h"
 #include "platform/formats.h"
@@ -117,12 +117,12 @@ void SetPrayerNames(int16_t language) {
     const DataState& data = dataState();
     TavorinMainForm& settings = Forms::TavorinMainForm();
     for (int i = 0; i < 6; ++i) {
-        app.PrayerNames[i] = GetText(data.AppFolder, 6 + i, language);
+        app.PrayerNames[i] = ProgramText(6 + i, language);
         settings.lblDunelName[i]->setText(QString::fromStdString(app.PrayerNames[i]));
     }
     settings.setWindowTitle(QStringLiteral("Tavorin Prayer Time Software "));
-    settings.lblCityName->setText(QString::fromStdString(GetText(data.AppFolder, 25, language) + ": " +
-                                                         data.AppliedPlaceName));
+    settings.lblCityName->setText(ProgramQText(25, language) + QStringLiteral(": ") +
+                                  QString::fromStdString(data.AppliedPlaceName));
 }
 
 }  // namespace dunel

@@ -16,7 +16,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # headless runs, tray checks, screenshots
-  xvfb xauth trayer x11-apps imagemagick
+  xvfb xauth trayer x11-apps imagemagick xdotool bc
   # fonts so that Arabic and Latin texts render under a bare X server
   fonts-dejavu-core fonts-noto-core
   # flag bitmaps of the language menu, placeholder athan tones

@@ -1,5 +1,6 @@
 // The clock on a fake clock: the 10-second windows of the prayers and of the alarm, a whole day, the
 // roll-overs at midnight and at New Year, and the next-prayer text with its countdown.
+#include <QEventLoop>
 #include <QLabel>
 #include <QTimer>
 
@@ -92,6 +93,31 @@ TEST_F(ClockTickTest, TheAlarmIsNotRaisedAgainWhileItRuns) {
     };
     TickAt(QDateTime(day, QTime(6, 30, 1)));
     EXPECT_EQ(notified, std::vector<int16_t>{7});
+}
+
+// The notifier waits with the event loop running; the clock must tick on inside it (on the real
+// timer, which does not fire again on its own while its handler runs).
+TEST_F(ClockTickTest, TheTimerTicksOnWhileTheNotifierWaits) {
+    StartSetUp();
+    frmMain& main = Forms::frmMain();
+    clock.Set(QDateTime(day, QTime(6, 30, 2)));  // inside the alarm's window
+    int ticks = 0;
+    QObject::connect(main.tmrUpdate, &QTimer::timeout, [&] { ++ticks; });
+    int nestedTicks = -1;
+    appHooks().Notifier = [&](int16_t index) {
+        notified.push_back(index);
+        const int before = ticks;
+        QEventLoop wait;
+        QTimer::singleShot(500, &wait, &QEventLoop::quit);
+        wait.exec();
+        nestedTicks = ticks - before;
+    };
+    main.tmrUpdate->setInterval(5);
+    main.tmrUpdate->start();
+    while (nestedTicks < 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    main.tmrUpdate->stop();
+    EXPECT_EQ(notified, std::vector<int16_t>{7});  // the nested ticks did not ring it again
+    EXPECT_GT(nestedTicks, 5);
 }
 
 TEST_F(ClockTickTest, OneMidnightKeepsTheSettingsTwoCommitThem) {

@@ -1,5 +1,6 @@
 // The face's buttons and what each command does, the tray icon's tip and menu, closing and Exit.
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 #include "data/help.h"
 #include "data/connection_status.h"
 #include "platform/connection_state.h"
+#include "engine/angles.h"
 #include "platform/movie_control.h"
 
 namespace dunel {
@@ -159,6 +161,22 @@ TEST_F(FaceTest, AHijriMonthMissingFromTheLanguageFileLeavesTheMonthEmpty) {
     EXPECT_EQ(face->property("arabicMonth").toString(), "");
     EXPECT_EQ(face->property("iArabicDay").toString(), "21");  // 10 March 2026 is 21 Ramadan 1447
     EXPECT_EQ(face->property("iArabicYear").toString(), "1447");
+}
+
+// The main window's Qibla caption: the bearing is worked out again for the two known methods only.
+TEST_F(FaceTest, TheQiblaCaptionIsTheLastComputations) {
+    frmMain& main = StartSetUp();
+    EngineState& engine = engineState();
+    const double computed = engine.QiblaBearing;
+    EXPECT_NEAR(computed * 180 / Pi, 136.2, 0.2);  // Cairo
+    engine.QiblaText = "caption of the last computation";
+    for (int16_t method : {0, 1, 2, 7}) {
+        engine.QiblaBearing = 5;
+        dataState().WorkingSettings.QiblaMethod = method;
+        main.Qibla();
+        EXPECT_DOUBLE_EQ(engine.QiblaBearing, method == 1 || method == 2 ? computed : 5) << method;
+        EXPECT_EQ(main.lblQibla->text(), "caption of the last computation");
+    }
 }
 
 TEST(TrayTip, FollowsTheLanguageAndKeepsSixtyThreeCharacters) {

@@ -135,6 +135,28 @@ TEST_F(StartupTest, AYearThatFailsShowsOneMessageAndTheStartUpCompletes) {
     EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);
 }
 
+// A damaged settings file is outside input: the program still starts, says what it could, and the
+// clock runs on without reading beyond its tables.
+TEST_F(StartupTest, ADamagedSettingsFileStartsTheProgram) {
+    for (const unsigned char fill : {0xFF, 0x7F, 0x41}) {
+        SCOPED_TRACE(int(fill));
+        folder.Write("Dunel/Dat/AI.DAT", std::vector<unsigned char>(128, fill));
+        SetRegistry("Isha Dep Angle", "18");
+        frmMain& main = Start();
+        EXPECT_FALSE(ProgramEnded());
+        EXPECT_TRUE(main.isVisible());
+        ASSERT_LE(messages.shown.size(), 1u);
+        if (!messages.shown.empty()) {  // the year cannot be computed: said in English, not left blank
+            EXPECT_EQ(messages.shown[0].text.rfind(GetText(ProgramFolder(), 62, 1), 0), 0u);
+        }
+        messages.shown.clear();
+        for (int second = 0; second < 30; ++second)
+            TickAt(QDateTime(QDate(2026, 3, 10), QTime(5, 0)).addSecs(second * 997));
+        TearDown();
+        SetUp();
+    }
+}
+
 // A copy started while another runs: only the message of text 54, in the running copy's language.
 class SecondCopyTest : public ProgramTest {
 protected:
