@@ -123,6 +123,12 @@ void MovieControl::SetVariable(const QString& name, const QString& value) {
         target = next;
     }
     QQmlProperty slot(target, property);
+    // A scene's property cannot begin with a capital: "ArabicMonth" lands in "arabicMonth".
+    if (!slot.isValid() && property.front().isUpper()) {
+        QString lowered = property;
+        lowered[0] = lowered[0].toLower();
+        slot = QQmlProperty(target, lowered);
+    }
     if (slot.isValid() && slot.isWritable() && slot.isProperty()) slot.write(value);
 }
 

@@ -6,6 +6,8 @@
 // - SetVariable("_root.a.b", text) writes the property b of the object a of the scene's root; a is a
 //   property of the root that holds an object, or else the root's descendant whose objectName is a.
 //   "x" and "_root.x" are the root's own property x. A variable the scene does not define is ignored.
+//   Scene properties cannot begin with a capital, so "_root.ArabicMonth" is written to "arabicMonth"
+//   when the scene has no property of the exact name.
 //   Values arrive as text: scenes declare their variables as string properties (a real property
 //   would take "12.5" but not the "12,5" of a German number format).
 // - Play() restarts the scene: it calls the root's function play() when the scene has one, otherwise it

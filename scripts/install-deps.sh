@@ -15,6 +15,8 @@ packages=(
   qt6-multimedia-dev libsndfile1-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # finding the program's window when its figures are measured (bench/program_figures.sh)
+  xdotool bc
   # headless runs, tray checks, screenshots
   xvfb xauth trayer x11-apps imagemagick
   # fonts so that Arabic and Latin texts render under a bare X server

@@ -125,5 +125,13 @@ TEST(MovieControl, ExactFitStretchesTheScene) {
     EXPECT_EQ(movie.Root()->height(), 139.0);
 }
 
+// Names such as "_root.ArabicMonth" cannot be scene properties: they land in the lower-case form.
+TEST_F(MovieControlTest, ACapitalisedVariableReachesItsLowerCaseProperty) {
+    movie.SetVariable("_root.Caption", "from a capital");
+    EXPECT_EQ(Prop(movie.Root(), "caption").toString(), "from a capital");
+    movie.SetVariable("_root.Nothing", "x");
+    EXPECT_FALSE(movie.Root()->property("nothing").isValid());
+}
+
 }  // namespace
 }  // namespace dunel

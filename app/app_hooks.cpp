@@ -1,0 +1,16 @@
+#include "app/app_hooks.h"
+
+#include "app/settings_window.h"
+
+namespace dunel {
+
+AppHooks::AppHooks()
+    : Notifier([](int16_t index) { Forms::TavorinMainForm().sub04F9(index); }),
+      SetSettings([] { Forms::TavorinMainForm().SetSettings(); }) {}
+
+AppHooks& appHooks() {
+    static AppHooks hooks;
+    return hooks;
+}
+
+}  // namespace dunel

@@ -1,0 +1,53 @@
+// Where the main windows call into windows and procedures that are built elsewhere: the athan playback,
+// the wizard, the export, the tool windows and the update check. Each of those plugs its own function in
+// when the program starts; until then the hook is empty and the command does nothing.
+//
+// Notifier and SetSettings lead to the settings window's own procedures (sub04F9 and SetSettings) by
+// default; tests put recorders in their place to see what the clock raises.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace dunel {
+
+struct AppHooks {
+    AppHooks();
+
+    // The settings window's notifier: prayers 0 and 2..5, the alarm 7, "Athan Now" -1.
+    std::function<void(int16_t index)> Notifier;
+    // The settings window's commit, as the display refresh runs it after two days of running.
+    std::function<void()> SetSettings;
+
+    // Athan playback: the main window's audio objects (created at start-up), play a file or resume a
+    // paused one, stop.
+    std::function<void()> CreateAudioObjects;
+    std::function<void(const std::string& path)> PlayOrResume;
+    std::function<void()> StopSound;
+
+    // Windows opened from the menus and the face.
+    std::function<void(QWidget* owner)> ShowWizard;  // modeless, owned by the main window
+    std::function<void()> ExportTimetable;
+    std::function<void()> ShowAthanChoice;    // modal
+    std::function<void()> ShowDayView;        // modal
+    std::function<void()> ShowDateConverter;  // modal
+    std::function<void()> ShowQiblaCompass;   // modal
+    std::function<void()> ShowDistance;       // modal
+    std::function<void()> ShowMoonPhases;
+    std::function<void()> ShowAbout;          // modal
+    std::function<void()> CheckForUpdate;     // the settings window's update check
+};
+
+// The program's hooks.
+AppHooks& appHooks();
+
+// Runs a hook when it is plugged in.
+template <class Hook, class... Args>
+void CallHook(const Hook& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+}
+
+}  // namespace dunel

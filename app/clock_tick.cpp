@@ -1,0 +1,60 @@
+#include <QTimer>
+
+#include "app/app_hooks.h"
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "app/recalculation.h"
+#include "app/today_display.h"
+#include "app/tray_icon.h"
+#include "data/data_state.h"
+#include "engine/engine_state.h"
+#include "platform/clock_service.h"
+
+namespace dunel {
+
+namespace {
+constexpr int kAlarmSteps = 288;  // the alarm time counts 5-minute steps of the day
+constexpr int16_t kAlarmIndex = 7;
+}  // namespace
+
+void frmMain::tmrUpdate_Timer() {
+    // A timer does not fire again while its handler runs. The notifier and the recalculation wait
+    // inside this handler with the event loop running, and the clock must go on meanwhile: the timer
+    // starts anew, so its next tick may come while this one waits.
+    if (tmrUpdate->isActive()) tmrUpdate->start();
+    AppState& app = appState();
+    const QDateTime now = Clock().Now();
+    const QDate today = now.date();
+
+    if (today.year() != engineState().CalcYear) RecalculateWithSplash();
+    else if (today != app.TodayTimesDate) UpdateTodayDisplay();
+
+    const double timeOfDay = DayFraction(now.time());
+    // Before the first settings the table is empty: its zeros would announce Fajr at midnight.
+    const bool hasSettings = dataState().AppliedSettings.Language != 0;
+    for (int16_t i = 0; i < 6 && hasSettings; ++i) {
+        if (!IsReached(app.TodayTimes[i], timeOfDay)) continue;
+        // A prayer is announced once a day: a pop-up closed within its 10 seconds does not bring it
+        // back on the next tick.
+        if (i != kSunrise && !app.AthanPlaying && prayerRaisedOn_[i] != today) {
+            prayerRaisedOn_[i] = today;
+            appHooks().Notifier(i);
+        }
+        break;
+    }
+
+    const SettingsRecord& applied = dataState().AppliedSettings;
+    const double alarm = applied.AlarmTime / double(kAlarmSteps);
+    // The alarm rings only when the user switched it on, once a day, and not while it still rings.
+    if (applied.AlarmOn == 1 && IsReached(alarm, timeOfDay) && !alarmRunning_ && alarmRaisedOn_ != today) {
+        alarmRaisedOn_ = today;
+        alarmRunning_ = true;
+        appHooks().Notifier(kAlarmIndex);
+        alarmRunning_ = false;
+    }
+
+    UpdateTodayDisplay();
+    RefreshTrayTip();
+}
+
+}  // namespace dunel

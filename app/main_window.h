@@ -1,0 +1,184 @@
+// frmMain: the main window. Its face is the movie skin/skin.qml; the labels behind the face keep the
+// texts that the face mirrors. It owns the clock timer, the menus, the tray icon and the language menu,
+// and lives for the whole run: closing it hides it to the notification area.
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/form_access.h"
+#include "app/language_file_cache.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+
+namespace dunel {
+
+class MovieControl;
+
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // Start-up: the program's entry (main_startup.cpp).
+    void Form_Load();
+
+    // The clock (clock_tick.cpp).
+    void tmrUpdate_Timer();
+
+    // The Qibla caption (main_qibla.cpp).
+    void Qibla();
+
+    // The movie face (movie_face.cpp).
+    void SetFlashVariables();
+    void SetMenuBar(const std::string& languageFile);
+    void Flash_FSCommand(const QString& command, const QString& args);
+    // Sets a variable of the face; a value the face already shows is not sent again.
+    void SetMovieVariable(const QString& name, const QString& value);
+
+    // Menus (main_menus.cpp).
+    void mnuThanNow_Click();
+    void mnuExport_Click();
+    void mnuExit_Click();
+    void mnumSettings_Click();
+    void mnuAthanSettings_Click();
+    void mnuPrayerTimes_Click();
+    void mnuChangeLanguage_Click();
+    void mnuWizard_Click();
+    void mnuDateConversion_Click();
+    void mnuQibla_Click();
+    void mnuDistance_Click();
+    void mnuMoonPhases_Click();
+    void mnuAbout_Click();
+    void mnuHelpIndex_Click();
+    void mnuUpdate_Click();
+    // Pops one of the four menus up at a point of the window, as the face's buttons ask.
+    void PopupMenuAt(QMenu* menu, int x, int y);
+
+    // The language menu (language_menu.cpp).
+    void BuildLanguageMenu(const std::string& currentLanguage);
+    int FindFlagImage(const QString& key) const;
+    void mnuL_Click(int index);
+    // Translates the window from the current language file, keeping the texts the clock computed.
+    void TranslateMainWindow();
+    int LanguageCount() const { return languageCount_; }
+    bool LanguageMenuBuilt() const { return languageMenuBuilt_; }
+
+    // The tray icon and its menu (tray_icon.cpp).
+    void traypic_Activated(QSystemTrayIcon::ActivationReason reason);
+    void mnuPopShow_Click();
+    void mnuPopVisitWebSite_Click();
+    void mnuPopEmailUS_Click();
+
+    // The language file whose path sINIPathFile holds, as the clock reads it every second.
+    LanguageFileCache& LanguageTexts() { return languageTexts_; }
+
+    // Public members.
+    std::string sINIPathFile;  // the current language file, set by SetFlashVariables
+
+    MovieControl* Flash;
+    QLabel* lblCity;
+    QLabel* lblQibla;
+    QLabel* lblDate;
+    QLabel* lblCurrTime;
+    QLabel* Label1;  // caption in front of the next prayer
+    QLabel* lblNextAthan;
+    QLabel* Label3;  // caption in front of the time left
+    QLabel* lblRemaining;
+    std::array<QLabel*, 6> lblTime;
+    std::array<QLabel*, 6> lblDunelNameArabic;
+    QTimer* tmrUpdate;
+    QSystemTrayIcon* traypic;  // index 0: the notification-area icon
+
+    QMenu* mnuAthan;
+    QAction* mnuThanNow;
+    QAction* mnuExport;
+    QAction* mnuExit;
+    QMenu* mnuSettings;
+    QAction* mnumSettings;
+    QAction* mnuChangeCity;
+    QAction* mnuAthanSettings;
+    QAction* mnuPrayerTimes;
+    QMenu* mnuChangeLanguage;
+    QList<QAction*> mnuL;
+    QAction* mnuWizard;
+    QMenu* mnuTools;
+    QAction* mnuDateConversion;
+    QAction* mnuQibla;
+    QAction* mnuDistance;
+    QAction* mnuMoonPhases;
+    QMenu* mnuHelp;
+    QAction* mnuAbout;
+    QAction* mnuHelpIndex;
+    QAction* mnuUpdate;
+
+    QMenu* mnuPopup;
+    QAction* mnuPopAthan;
+    QAction* mnuPopMoonPhases;
+    QAction* mnuPopShow;
+    QAction* mnuPopQibla;
+    QAction* mnuPopExport;
+    QAction* mnuPopHelp;
+    QAction* mnuPopVisitWebSite;
+    QAction* mnuPopEmailUS;
+    QAction* mnuPopExit;
+
+    // The face's size and where the window shows it from: the window's units are pixels.
+    static constexpr int kFaceWidth = 625;
+    static constexpr int kFaceHeight = 449;
+    static constexpr int kFaceLeft = -89;
+    static constexpr int kFaceTop = -67;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, void (frmMain::*handler)());
+    void ShowMainWindowNormal();
+    void RefreshLanguageFlags();
+
+    // Menus of the language submenu.
+    int languageCount_ = 0;
+    bool languageMenuBuilt_ = false;
+    std::vector<std::pair<QString, QIcon>> ImageList1;  // flag pictures under their file names
+
+    // What the face shows, so that only changes are sent.
+    QHash<QString, QString> movieValues_;
+    LanguageFileCache languageTexts_;
+
+    // The clock's guards: the prayers and the alarm are announced once per day and window.
+    std::array<QDate, 6> prayerRaisedOn_;
+    QDate alarmRaisedOn_;
+    bool alarmRunning_ = false;
+
+    // Set when the session ends: then closing the window is let through.
+    bool sessionEnding_ = false;
+};
+
+namespace Forms {
+inline dunel::frmMain& frmMain() { return Get<dunel::frmMain>(); }
+}  // namespace Forms
+
+}  // namespace dunel
+
+namespace dunel {
+
+// Arabic lays the windows out right to left; every other language left to right.
+void ApplyLanguageDirection(const std::string& languageName);
+
+}  // namespace dunel

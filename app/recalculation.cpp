@@ -1,0 +1,65 @@
+#include "app/program_text.h"
+#include "app/recalculation.h"
+
+#include <QCoreApplication>
+#include <exception>
+
+#include "app/engine_binding.h"
+#include "app/message_box.h"
+#include "app/settings_window.h"
+#include "app/today_display.h"
+#include "data/data_state.h"
+#include "data/window_helpers.h"
+#include "engine/engine_state.h"
+#include "platform/clock_service.h"
+#include "platform/skin_label.h"
+
+namespace dunel {
+
+namespace {
+
+// A step that fails is passed over; the next one runs.
+template <class Step>
+void SkippingErrors(Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+constexpr double kShortestNotice = 3.0 / 86400;  // a fraction of a day
+
+}  // namespace
+
+void RecalculateWithSplash() {
+    EngineState& engine = engineState();
+    const int language = dataState().AppliedSettings.Language;
+    QDateTime start;
+    SkippingErrors([&] {
+        engine.CalcFailed = 0;
+        start = Clock().Now();
+    });
+    SkippingErrors([&] { engine.CalcYear = static_cast<int16_t>(start.date().year()); });
+    SkippingErrors([&] {
+        fMessage& box = Forms::fMessage();
+        box.lblmessage1->SetText(ProgramQText(5, language) + u' ' + QString::number(engine.CalcYear));
+        box.lblmessage2->SetText(ProgramQText(1, language));
+        box.Show();
+    });
+    SkippingErrors([&] { CalculateYear(engine, WorkingYearInputs(dataState()), ProgramEngineHooks()); });
+    SkippingErrors([&] { UpdateTodayDisplay(); });
+    SkippingErrors([&] {
+        const double elapsed = start.msecsTo(Clock().Now()) / 86400000.0;
+        PauseFor(kShortestNotice - elapsed);
+    });
+    SkippingErrors([] { Forms::Unload<fMessage>(); });
+    if (engine.CalcFailed != 0) return;
+    SkippingErrors([] { Forms::TavorinMainForm().setEnabled(true); });
+}
+
+void DrawProgress(double percent) {
+    Forms::fMessage().Shape1->Draw(percent / 100.0);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace dunel

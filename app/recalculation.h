@@ -1,0 +1,16 @@
+// The one way the year table is recomputed (behind the message box, at least three seconds in all) and
+// the one progress drawing.
+#pragma once
+
+namespace dunel {
+
+// Recomputes the table of the present year from the working settings, refreshes today's display and
+// enables the settings window when the computation did not fail. A step that fails is passed over and
+// the next one runs. The outcome is CalcFailed.
+void RecalculateWithSplash();
+
+// Draws the message box's progress bar to `percent` (0..100) and lets the event loop run once. Touching
+// the message box loads it when it is not loaded.
+void DrawProgress(double percent);
+
+}  // namespace dunel

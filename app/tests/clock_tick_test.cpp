@@ -1,0 +1,210 @@
+// The clock on a fake clock: the 10-second windows of the prayers and of the alarm, a whole day, the
+// roll-overs at midnight and at New Year, and the next-prayer text with its countdown.
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
+
+#include "app/tests/program_fixture.h"
+#include "app/today_display.h"
+#include "platform/formats.h"
+#include "platform/skin_label.h"
+
+namespace dunel {
+namespace {
+
+using testing::CairoSettings;
+using testing::ProgramTest;
+
+QString LongTimeOf(double hours) { return FormatTimeOfDay(hours / 24, TimeFormat::LongTime); }
+
+class ClockTickTest : public ProgramTest {
+protected:
+    // The face is not needed here; the clock runs faster without it.
+    ClockTickTest() { skipFolders = {"skin"}; }
+
+    void StartSetUp(const SettingsRecord& settings = CairoSettings()) {
+        PrepareSetUpProgram(settings);
+        Start();
+        notified.clear();
+    }
+
+    const QDate day{2026, 3, 10};
+};
+
+TEST(TenSecondWindow, HoldsItsStartAndNotItsEnd) {
+    const double t = 0.25;  // 06:00
+    const double second = 1.0 / 86400;
+    EXPECT_FALSE(IsReached(t, t - 0.1 * second));
+    EXPECT_TRUE(IsReached(t, t));
+    EXPECT_TRUE(IsReached(t, t + 9.9 * second));
+    EXPECT_FALSE(IsReached(t, t + 10 * second));
+    EXPECT_EQ(WholeSecondsOfDay(0.5 + 0.4 / 86400), 43200);
+    EXPECT_EQ(WholeSecondsOfDay(1.25), 21600);
+}
+
+TEST_F(ClockTickTest, TheFirstTickOfAPrayersWindowRaisesItOnce) {
+    StartSetUp();
+    TickAt(day.startOfDay());  // today's row is loaded
+    TickAt(TimeOfEvent(day, kFajr, 9900));
+    TickAt(TimeOfEvent(day, kFajr, 9950));  // a later tick of the same window
+    EXPECT_EQ(notified, std::vector<int16_t>{0});
+
+    notified.clear();
+    const QDate next = day.addDays(1);
+    TickAt(next.startOfDay());
+    TickAt(TimeOfEvent(next, kFajr, 10000, /*roundUp=*/true));  // the window has closed
+    TickAt(TimeOfEvent(next, kSunrise, 0, true));
+    TickAt(TimeOfEvent(next, kSunrise, 5000));
+    EXPECT_TRUE(notified.empty());
+
+    // While an athan pop-up is up no prayer is raised.
+    appState().AthanPlaying = true;
+    TickAt(TimeOfEvent(next, kZuhr, 1000));
+    EXPECT_TRUE(notified.empty());
+}
+
+TEST_F(ClockTickTest, ADayRaisesFivePrayersAndTheAlarmOnlyWhenItIsOn) {
+    for (const int16_t alarmOn : {1, 0, 2}) {
+        SCOPED_TRACE(alarmOn);
+        SettingsRecord settings = CairoSettings();
+        settings.AlarmOn = alarmOn;
+        StartSetUp(settings);
+        // Every 10 seconds exactly one tick falls into each window; around 06:30 every second.
+        for (QDateTime t = day.startOfDay().addSecs(3); t.date() == day; t = t.addSecs(10)) TickAt(t);
+        for (QDateTime t(day, QTime(6, 29, 55)); t < QDateTime(day, QTime(6, 30, 15)); t = t.addSecs(1)) TickAt(t);
+        std::vector<int16_t> expected = {0, 2, 3, 4, 5};
+        if (alarmOn == 1) expected.insert(expected.begin() + 1, 7);  // 06:30, after Fajr
+        std::sort(notified.begin(), notified.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(notified, expected);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ClockTickTest, TheAlarmIsNotRaisedAgainWhileItRuns) {
+    StartSetUp();
+    TickAt(day.startOfDay());
+    int nested = 0;
+    appHooks().Notifier = [&](int16_t index) {
+        notified.push_back(index);
+        // The notifier waits with the event loop running: the clock ticks inside it.
+        if (index == 7 && nested++ == 0) TickAt(QDateTime(day, QTime(6, 30, 4)));
+    };
+    TickAt(QDateTime(day, QTime(6, 30, 1)));
+    EXPECT_EQ(notified, std::vector<int16_t>{7});
+}
+
+// The notifier waits with the event loop running; the clock must tick on inside it (on the real
+// timer, which does not fire again on its own while its handler runs).
+TEST_F(ClockTickTest, TheTimerTicksOnWhileTheNotifierWaits) {
+    StartSetUp();
+    frmMain& main = Forms::frmMain();
+    clock.Set(QDateTime(day, QTime(6, 30, 2)));  // inside the alarm's window
+    int ticks = 0;
+    QObject::connect(main.tmrUpdate, &QTimer::timeout, [&] { ++ticks; });
+    int nestedTicks = -1;
+    appHooks().Notifier = [&](int16_t index) {
+        notified.push_back(index);
+        const int before = ticks;
+        QEventLoop wait;
+        QTimer::singleShot(500, &wait, &QEventLoop::quit);
+        wait.exec();
+        nestedTicks = ticks - before;
+    };
+    main.tmrUpdate->setInterval(5);
+    main.tmrUpdate->start();
+    while (nestedTicks < 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    main.tmrUpdate->stop();
+    EXPECT_EQ(notified, std::vector<int16_t>{7});  // the nested ticks did not ring it again
+    EXPECT_GT(nestedTicks, 5);
+}
+
+TEST_F(ClockTickTest, OneMidnightKeepsTheSettingsTwoCommitThem) {
+    StartSetUp();  // started on 10 March
+    frmMain& main = Forms::frmMain();
+    TickAt(QDateTime(day, QTime(23, 59, 59)));
+    const QString before = main.lblTime[kFajr]->text();
+    TickAt(QDateTime(day.addDays(1), QTime(0, 0, 1)));
+    EXPECT_EQ(setSettingsCalls, 0);
+    EXPECT_EQ(appState().TodayTimesDate, day.addDays(1));
+    EXPECT_NE(main.lblTime[kFajr]->text(), before);  // the next day's row
+    TickAt(QDateTime(day.addDays(1), QTime(23, 59, 59)));
+    TickAt(QDateTime(day.addDays(2), QTime(0, 0, 1)));
+    EXPECT_EQ(setSettingsCalls, 1);
+    EXPECT_EQ(appState().LastRefreshDate, day.addDays(2));
+    TickAt(QDateTime(day.addDays(2), QTime(0, 0, 2)));
+    EXPECT_EQ(setSettingsCalls, 1);
+}
+
+TEST_F(ClockTickTest, NewYearRecomputesBehindTheNotice) {
+    clock.Set(QDateTime(QDate(2028, 12, 31), QTime(23, 59, 50)));
+    StartSetUp();
+    EXPECT_EQ(engineState().CalcYear, 2028);
+    EXPECT_EQ(engineState().LeapYear, 1);
+    TickAt(QDateTime(QDate(2028, 12, 31), QTime(23, 59, 55)));
+
+    QString notice;
+    QTimer::singleShot(0, [&] {
+        if (fMessage* box = Forms::Loaded<fMessage>()) notice = box->lblmessage1->Text();
+    });
+    TickAt(QDateTime(QDate(2029, 1, 1), QTime(0, 0, 1)));
+    EXPECT_EQ(notice, "Calculating prayer times for 2029");
+    EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);
+    EXPECT_EQ(engineState().CalcYear, 2029);
+    EXPECT_EQ(engineState().LeapYear, 0);
+    EXPECT_EQ(appState().TodayTimesDate, QDate(2029, 1, 1));
+    EXPECT_DOUBLE_EQ(appState().TodayTimes[kFajr], engineState().YearTimes[0][kFajr] / 24);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ClockTickTest, NextPrayerTextAndCountdown) {
+    StartSetUp();
+    frmMain& main = Forms::frmMain();
+    const EngineState& engine = engineState();
+    const int d = QDate(2026, 1, 1).daysTo(day);
+    const auto seconds = [](double hours) { return WholeSecondsOfDay(hours / 24); };
+    TickAt(QDateTime(day, QTime(1, 0)));  // the language file is known from the second refresh on
+
+    // Between midnight and Fajr: today's Fajr, counted to the same time of the next day.
+    const QDateTime night(day, QTime(2, 0, 0));
+    TickAt(night);
+    EXPECT_EQ(main.lblNextAthan->text(), "Fajr at " + LongTimeOf(engine.YearTimes[d][kFajr]));
+    const int left = seconds(engine.YearTimes[d][kFajr]) - 2 * 3600;
+    EXPECT_EQ(main.lblRemaining->text(), QStringLiteral("%1:%2:%3").arg(left / 3600).arg(left / 60 % 60).arg(left % 60));
+
+    // After sunrise the next is Zuhr (sunrise is never the next prayer).
+    TickAt(TimeOfEvent(day, kSunrise, 60000));
+    EXPECT_EQ(main.lblNextAthan->text(), "Zuhr " + LongTimeOf(engine.YearTimes[d][kZuhr]));
+
+    // After Isha: the next day's Fajr.
+    const QDateTime late = TimeOfEvent(day, kIsha, 3600000);
+    TickAt(late);
+    EXPECT_EQ(main.lblNextAthan->text(), "Fajr " + LongTimeOf(engine.YearTimes[d + 1][kFajr]));
+    const int untilFajr = 86400 - seconds(late.time().msecsSinceStartOfDay() / 3.6e6) + seconds(engine.YearTimes[d + 1][kFajr]);
+    EXPECT_EQ(main.lblRemaining->text(),
+              QStringLiteral("%1:%2:%3").arg(untilFajr / 3600).arg(untilFajr / 60 % 60).arg(untilFajr % 60));
+    // The tray icon's tip says the same.
+    EXPECT_EQ(main.traypic->toolTip(), "Next prayer: " + main.lblNextAthan->text() + " Time left: " +
+                                           main.lblRemaining->text());
+}
+
+TEST_F(ClockTickTest, AfterIshaOnTheLastDayOfTheYearItsOwnFajrShows) {
+    clock.Set(QDateTime(QDate(2026, 12, 31), QTime(12, 0)));
+    StartSetUp();
+    frmMain& main = Forms::frmMain();
+    TickAt(QDateTime(QDate(2026, 12, 31), QTime(23, 0)));
+    TickAt(QDateTime(QDate(2026, 12, 31), QTime(23, 0, 1)));
+    EXPECT_EQ(main.lblNextAthan->text(), "Fajr " + LongTimeOf(engineState().YearTimes[364][kFajr]));
+}
+
+TEST_F(ClockTickTest, ADateOutsideTheComputedYearReadsNoRowBeyondTheTable) {
+    StartSetUp();
+    engineState().CalcYear = 1990;  // as after a failed recomputation in another year
+    clock.Set(QDateTime(day, QTime(10, 0)));
+    UpdateTodayDisplay();
+    EXPECT_DOUBLE_EQ(appState().TodayTimes[kFajr], engineState().YearTimes[364][kFajr] / 24);
+}
+
+}  // namespace
+}  // namespace dunel

@@ -1,0 +1,249 @@
+// The face's buttons and what each command does, the tray icon's tip and menu, closing and Exit.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "app/tests/program_fixture.h"
+#include "app/tray_icon.h"
+#include "data/help.h"
+#include "data/connection_status.h"
+#include "platform/connection_state.h"
+#include "engine/angles.h"
+#include "platform/movie_control.h"
+
+namespace dunel {
+namespace {
+
+using testing::ProgramTest;
+
+class FaceTest : public ProgramTest {
+protected:
+    frmMain& StartSetUp() {
+        PrepareSetUpProgram();
+        frmMain& main = Start();
+        TickAt(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 1)));
+        return main;
+    }
+};
+
+// Where the face's buttons are, in the window's own pixels (the face starts 89, 67 further up-left).
+TEST_F(FaceTest, EveryButtonOfTheFaceSendsItsCommand) {
+    frmMain& main = StartSetUp();
+    ASSERT_NE(main.Flash->Root(), nullptr);
+    QObject::disconnect(main.Flash, &MovieControl::FSCommand, &main, nullptr);
+    QSignalSpy sent(main.Flash, &MovieControl::FSCommand);
+    const struct {
+        QPoint at;
+        const char* command;
+    } buttons[] = {
+        {{74, 117}, "IDC_FS_azan"},   {{124, 117}, "IDC_FS_settings"}, {{174, 117}, "IDC_FS_tools"},
+        {{224, 117}, "IDC_FS_help"},  {{28, 117}, "IDC_FS_Clock"},     {{60, 50}, "IDC_FS_Day"},
+        {{60, 165}, "IDC_FS_allTimes"}, {{394, 280}, "IDC_FS_Qibla"},  {{483, 19}, "IDC_FS_minimize"},
+        {{515, 19}, "IDC_FS_close"},  {{5, 200}, "IDC_FS_drag"},       {{400, 50}, "IDC_FS_drag"},
+    };
+    for (const auto& b : buttons) {
+        sent.clear();
+        QTest::mouseClick(main.Flash->PlayerWindow(), Qt::LeftButton, {}, b.at - QPoint(frmMain::kFaceLeft, frmMain::kFaceTop));
+        ASSERT_EQ(sent.size(), 1) << b.command;
+        EXPECT_EQ(sent[0][0].toString(), b.command);
+    }
+}
+
+TEST_F(FaceTest, EachCommandReachesItsAction) {
+    frmMain& main = StartSetUp();
+    main.Flash_FSCommand("IDC_FS_drag", "");
+    EXPECT_EQ(desktop.windowMoves, 1);
+    main.Flash_FSCommand("IDC_FS_Qibla", "");
+    main.Flash_FSCommand("IDC_FS_allTimes", "");
+    EXPECT_EQ(opened, (std::vector<std::string>{"Qibla", "DayView"}));
+    main.Flash_FSCommand("IDC_FS_Clock", "");
+    main.Flash_FSCommand("IDC_FS_Day", "");
+    EXPECT_EQ(desktop.dateTimeRequests, 2);
+    EXPECT_TRUE(messages.shown.empty());
+    desktop.dateTimeToolInstalled = false;
+    main.Flash_FSCommand("IDC_FS_Day", "");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("No date and time settings"), std::string::npos);
+
+    const struct {
+        const char* command;
+        QMenu* menu;
+        int x;
+    } menus[] = {{"IDC_FS_azan", main.mnuAthan, 50}, {"IDC_FS_settings", main.mnuSettings, 100},
+                 {"IDC_FS_tools", main.mnuTools, 150}, {"IDC_FS_help", main.mnuHelp, 200}};
+    for (const auto& m : menus) {
+        main.Flash_FSCommand(m.command, "");
+        EXPECT_TRUE(m.menu->isVisible()) << m.command;
+        EXPECT_EQ(m.menu->pos(), main.mapToGlobal(QPoint(m.x, 135))) << m.command;
+        m.menu->hide();
+    }
+
+    // Other commands, the same letters in another case included, do nothing.
+    for (const char* other : {"idc_fs_close", "IDC_FS_Stop", "", "IDC_FS_close "}) main.Flash_FSCommand(other, "");
+    EXPECT_TRUE(main.isVisible());
+
+    main.Flash_FSCommand("IDC_FS_minimize", "");
+    EXPECT_TRUE(main.isMinimized());
+    main.Flash_FSCommand("IDC_FS_close", "");
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(main.traypic->isVisible());
+    EXPECT_FALSE(ProgramEnded());
+}
+
+TEST_F(FaceTest, EveryMenuCommandReachesItsWindow) {
+    frmMain& main = StartSetUp();
+    std::vector<std::string> reached;
+    AppHooks& hooks = appHooks();
+    const auto note = [&](const char* name) { return [&reached, name] { reached.push_back(name); }; };
+    hooks.ExportTimetable = note("export");
+    hooks.ShowAthanChoice = note("athan choice");
+    hooks.ShowDayView = note("day view");
+    hooks.ShowDateConverter = note("date converter");
+    hooks.ShowQiblaCompass = note("qibla");
+    hooks.ShowDistance = note("distance");
+    hooks.ShowMoonPhases = note("moon");
+    hooks.ShowAbout = note("about");
+    hooks.CheckForUpdate = note("update");
+    hooks.ShowWizard = [&](QWidget* owner) { reached.push_back(owner == &main ? "wizard" : "wizard, no owner"); };
+    const struct {
+        QAction* item;
+        const char* reaches;
+    } commands[] = {
+        {main.mnuExport, "export"},           {main.mnuAthanSettings, "athan choice"},
+        {main.mnuPrayerTimes, "day view"},    {main.mnuWizard, "wizard"},
+        {main.mnuDateConversion, "date converter"}, {main.mnuQibla, "qibla"},
+        {main.mnuDistance, "distance"},       {main.mnuMoonPhases, "moon"},
+        {main.mnuAbout, "about"},             {main.mnuUpdate, "update"},
+        {main.mnuPopExport, "export"},
+    };
+    for (const auto& c : commands) {
+        reached.clear();
+        c.item->trigger();
+        EXPECT_EQ(reached, std::vector<std::string>{c.reaches}) << c.item->objectName().toStdString();
+    }
+    main.mnuThanNow->trigger();
+    EXPECT_EQ(notified, std::vector<int16_t>{-1});
+    EXPECT_FALSE(main.mnuChangeCity->isEnabled());
+
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+    EXPECT_FALSE(settings.isVisible());
+    main.mnumSettings->trigger();
+    EXPECT_TRUE(settings.isVisible());
+    EXPECT_FALSE(settings.isMinimized());
+    settings.close();  // closing only hides it
+    EXPECT_FALSE(settings.isVisible());
+    EXPECT_EQ(Forms::Loaded<TavorinMainForm>(), &settings);
+
+    main.mnuHelpIndex->trigger();
+    ASSERT_NE(HelpBrowser(), nullptr);
+    EXPECT_TRUE(HelpBrowser()->source().toString().endsWith("index.html#context-9999"));
+}
+
+TEST_F(FaceTest, TheFacesCalendarSettingIsRestored) {
+    frmMain& main = StartSetUp();
+    for (int calendar : {kHijriCalendar, kGregorianCalendar}) {
+        SetCalendarSetting(calendar);
+        main.SetFlashVariables();
+        EXPECT_EQ(CalendarSetting(), calendar);
+    }
+    EXPECT_EQ(main.Flash->Root()->property("myMonth").toString(), "March");
+}
+
+TEST_F(FaceTest, AHijriMonthMissingFromTheLanguageFileLeavesTheMonthEmpty) {
+    std::ofstream(ProgramFile("Lang/English.ini")) << "[other]\nAsr=Asr\n[frmMain]\nmnuAthan=Athan\n";
+    frmMain& main = StartSetUp();
+    QQuickItem* face = main.Flash->Root();
+    EXPECT_EQ(face->property("arabicMonth").toString(), "");
+    EXPECT_EQ(face->property("iArabicDay").toString(), "21");  // 10 March 2026 is 21 Ramadan 1447
+    EXPECT_EQ(face->property("iArabicYear").toString(), "1447");
+}
+
+// The main window's Qibla caption: the bearing is worked out again for the two known methods only.
+TEST_F(FaceTest, TheQiblaCaptionIsTheLastComputations) {
+    frmMain& main = StartSetUp();
+    EngineState& engine = engineState();
+    const double computed = engine.QiblaBearing;
+    EXPECT_NEAR(computed * 180 / Pi, 136.2, 0.2);  // Cairo
+    engine.QiblaText = "caption of the last computation";
+    for (int16_t method : {0, 1, 2, 7}) {
+        engine.QiblaBearing = 5;
+        dataState().WorkingSettings.QiblaMethod = method;
+        main.Qibla();
+        EXPECT_DOUBLE_EQ(engine.QiblaBearing, method == 1 || method == 2 ? computed : 5) << method;
+        EXPECT_EQ(main.lblQibla->text(), "caption of the last computation");
+    }
+}
+
+TEST(TrayTip, FollowsTheLanguageAndKeepsSixtyThreeCharacters) {
+    EXPECT_EQ(TrayTipText("English", "Next prayer: ", "Asr 3:01:00 PM", "Time left: ", "1:2:3"),
+              "Next prayer: Asr 3:01:00 PM Time left: 1:2:3");
+    EXPECT_EQ(TrayTipText("ARABIC", "A", "B", "C", "D"), "CDAB");
+    const QString long64(64, u'x');
+    EXPECT_EQ(CutTrayTip(long64), QString(63, u'x'));
+    EXPECT_EQ(CutTrayTip(QString(63, u'y')), QString(63, u'y'));
+    // A character outside the basic plane is not cut in half.
+    const QString pair = QString(62, u'z') + QString::fromUcs4(U"\U0001F319");
+    EXPECT_EQ(CutTrayTip(pair), QString(62, u'z'));
+}
+
+class TrayTest : public FaceTest {};
+
+TEST_F(TrayTest, PrayerTimeTogglesTheWindowAndItsMark) {
+    frmMain& main = StartSetUp();
+    emit main.mnuPopup->aboutToShow();
+    EXPECT_TRUE(main.mnuPopShow->isChecked());
+    main.mnuPopShow->trigger();
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_FALSE(main.mnuPopShow->isChecked());
+    main.showMinimized();
+    main.hide();
+    main.mnuPopShow->trigger();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_FALSE(main.isMinimized());
+    EXPECT_TRUE(main.mnuPopShow->isChecked());
+
+    main.hide();
+    main.traypic_Activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(main.isVisible());
+    for (QAction* unavailable : {main.mnuPopAthan, main.mnuPopMoonPhases, main.mnuPopQibla})
+        EXPECT_FALSE(unavailable->isEnabled());
+}
+
+TEST_F(TrayTest, VisitOurSiteNeedsAConnection) {
+    frmMain& main = StartSetUp();
+    FakeConnectionState offline({false, connection_flags::kOffline});
+    main.mnuPopVisitWebSite->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, GetConnectionStatusText());
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    offline.state = {true, connection_flags::kLan};
+    main.mnuPopVisitWebSite->trigger();
+    EXPECT_EQ(desktop.opened, QStringList{kHomePageAddress});
+}
+
+TEST_F(TrayTest, ClosingHidesExitStoresTheLanguageAndRemovesTheIcon) {
+    frmMain& main = StartSetUp();
+    main.close();
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_FALSE(ProgramEnded());
+    // Without a notification area nothing could bring it back: it is minimized instead.
+    main.show();
+    desktop.trayAvailable = false;
+    main.close();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(main.isMinimized());
+
+    dataState().LanguageName = "French";
+    main.mnuPopExit->trigger();
+    EXPECT_EQ(Registry("Language"), "French");
+    EXPECT_FALSE(main.traypic->isVisible());
+    EXPECT_TRUE(ProgramEnded());
+}
+
+}  // namespace
+}  // namespace dunel

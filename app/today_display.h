@@ -1,0 +1,25 @@
+// Today's display of the main window: the six times, the date and the clock, the next prayer with the
+// time left until it, and the face's variables. And the prayer names of the settings window.
+#pragma once
+
+#include <QDateTime>
+#include <cstdint>
+
+namespace dunel {
+
+// The time of day of `moment` as a fraction of a day.
+double DayFraction(const QTime& moment);
+// True when a tick at `now` lies in the 10-second window of `time` (both fractions of a day):
+// time <= now < time + 10 s.
+bool IsReached(double time, double now);
+// A time of day as the "Long Time" form shows it: whole seconds since midnight.
+int WholeSecondsOfDay(double dayFraction);
+
+// Refreshes the display for the clock's present time. After more than one day since the last refresh
+// date it first commits the settings (appHooks().SetSettings).
+void UpdateTodayDisplay();
+
+// The prayer names (texts 6 to 11) in `language` for the settings window, its caption and its city line.
+void SetPrayerNames(int16_t language);
+
+}  // namespace dunel
