@@ -62,7 +62,8 @@ void RingAlarm(const QDateTime& start) {
         PauseFor(kBeepSpacing);
     }
     for (int i = 0; i < kAlarmWaits && ringing(); ++i) PauseFor(kAlarmWait);
-    Forms::Unload<fMessage>();
+    // Only our box: a box that another use loaded after ours was closed is left to that use.
+    if (box && Forms::Loaded<fMessage>() == box.data()) Forms::Unload<fMessage>();
 }
 
 // The pop-up, and after two seconds the athan when both the applied and the working settings say so.
@@ -73,11 +74,14 @@ void AnnouncePrayer(int16_t index, const QDateTime& start) {
     // its movie would still hold the last prayer's caption: SetAzanText empties it for -1.
     popup.SetAzanText();
     popup.ShowMe();
+    const QPointer<frmAzan> shown = &popup;
     PauseFor(Remaining(kAnnounceDelay, start));
 
     const DataState& data = dataState();
     if (data.AppliedSettings.AthanType != kSoundAthan || data.WorkingSettings.AthanType != kSoundAthan) return;
     if (ProgramEnded()) return;  // Exit was chosen during the wait
+    // The user stopped the pop-up during the wait: a sound now would have nothing left to stop it by.
+    if (shown && !shown->isVisible()) return;
     // The pop-up may have been unloaded during the wait; touching it loads it again, as the toolkit does.
     if (index == kFajrIndex) Forms::frmAzan().Fagr_Athan_Sound_Click();
     else Forms::frmAzan().Athan_Sound_Click();

@@ -116,6 +116,15 @@ TEST_F(NotifierTest, AMissingRecordingLeavesThePopUpAloneWithoutAMessage) {
     EXPECT_FALSE(appState().AthanPlaying);
 }
 
+TEST_F(NotifierTest, APopUpStoppedDuringTheWaitPlaysNothing) {
+    StartProgram();
+    QTimer::singleShot(0, [] { Forms::frmAzan().Flash_FSCommand(QStringLiteral("IDC_FS_Stop"), QString()); });
+    Notify(2);
+    EXPECT_TRUE(played.empty());
+    EXPECT_FALSE(Sounding());
+    EXPECT_FALSE(appState().AthanPlaying);
+}
+
 // A pop-up put away by its stop command is shown again without a new load: "Athan Now" after it must
 // not show the earlier prayer's caption.
 TEST_F(NotifierTest, AthanNowOnAPopUpThatWasPutAwayShowsNoCaption) {
@@ -214,6 +223,20 @@ TEST_F(NotifierTest, TheAlarmEndsAtTheNextRoundWhenItsBoxIsClosed) {
         TearDown();
         SetUp();
     }
+}
+
+// The message box serves other uses too: one that loads it after the alarm's box was closed keeps it.
+TEST_F(NotifierTest, AnAlarmWhoseBoxWasClosedLeavesTheNextUseOfTheBoxAlone) {
+    StartProgram();
+    fMessage* next = nullptr;
+    QTimer::singleShot(0, [&] {
+        Forms::fMessage().close();
+        next = &Forms::fMessage();
+    });
+    Notify(7);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(Forms::Loaded<fMessage>(), next);
+    EXPECT_TRUE(beeps.at.empty());
 }
 
 }  // namespace
