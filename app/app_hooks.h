@@ -3,7 +3,8 @@
 // when the program starts; until then the hook is empty and the command does nothing.
 //
 // Notifier and SetSettings lead to the settings window's own procedures (sub04F9 and SetSettings) by
-// default; tests put recorders in their place to see what the clock raises.
+// default, and the playback hooks to the main window's player; tests put recorders in their place to
+// see what the clock raises.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +24,11 @@ struct AppHooks {
     std::function<void()> SetSettings;
 
     // Athan playback: the main window's audio objects (created at start-up), play a file or resume a
-    // paused one, stop.
+    // paused one, stop, pause or resume. They lead to the main window's player by default.
     std::function<void()> CreateAudioObjects;
     std::function<void(const std::string& path)> PlayOrResume;
     std::function<void()> StopSound;
+    std::function<void()> PauseSound;
 
     // Windows opened from the menus and the face.
     std::function<void(QWidget* owner)> ShowWizard;  // modeless, owned by the main window

@@ -11,12 +11,14 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/form_access.h"
 #include "app/language_file_cache.h"
+#include "platform/audio/audio_file.h"
 
 class QAction;
 class QLabel;
@@ -25,6 +27,7 @@ class QTimer;
 
 namespace dunel {
 
+class AudioPlayer;
 class MovieControl;
 
 class frmMain : public QWidget {
@@ -83,11 +86,28 @@ public:
     void mnuPopVisitWebSite_Click();
     void mnuPopEmailUS_Click();
 
+    // Athan playback (main_audio.cpp): one file open at a time, fed to the player one second of sound
+    // per request. The module operations of app/athan_playback.h lead here.
+    void CreateAudioObjects();
+    void OpenFileForPlay(const std::string& path);
+    void StopPlay();
+    void PausePlay();
+    void StartPlay();
+    // Also the handler of the player's EndArrayPlay and RequestOnLoadArray.
+    void FeedNextBuffer();
+    void CloseAudioFile();
+    void AudioPlayer_EndPlay();
+
     // The language file whose path sINIPathFile holds, as the clock reads it every second.
     LanguageFileCache& LanguageTexts() { return languageTexts_; }
 
     // Public members.
     std::string sINIPathFile;  // the current language file, set by SetFlashVariables
+
+    // The athan's audio objects, made by the start-up, and whether playback is paused.
+    std::unique_ptr<AudioFile> AudioFileIn;
+    dunel::AudioPlayer* AudioPlayer = nullptr;
+    bool flgPause = false;
 
     MovieControl* Flash;
     QLabel* lblCity;
@@ -168,6 +188,13 @@ private:
 
     // Set when the session ends: then closing the window is let through.
     bool sessionEnding_ = false;
+
+    // Playback: a file is open in AudioFileIn; the player was started and not stopped since; bytes of
+    // one second of the open file; the position saved over pauses (a long user file may pass 2 GiB).
+    bool FileOpen = false;
+    bool Playing = false;
+    qint64 ChunkBytes = 0;
+    qint64 PlayedBytes = 0;
 };
 
 namespace Forms {
