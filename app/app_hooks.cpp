@@ -1,12 +1,14 @@
 #include "app/app_hooks.h"
 
 #include "app/settings_window.h"
+#include "app/wizard.h"
 
 namespace dunel {
 
 AppHooks::AppHooks()
     : Notifier([](int16_t index) { Forms::TavorinMainForm().sub04F9(index); }),
-      SetSettings([] { Forms::TavorinMainForm().SetSettings(); }) {}
+      SetSettings([] { Forms::TavorinMainForm().SetSettings(); }),
+      ShowWizard([](QWidget* owner) { frmWizard::ShowOwnedBy(owner); }) {}
 
 AppHooks& appHooks() {
     static AppHooks hooks;
