@@ -235,6 +235,7 @@ QWidget* TavorinMainForm::BuildSettingsPage() {
     txtTimeZone = Named(new QLineEdit(QStringLiteral("-11.33"), frmCity), "txtTimeZone");
     txtTimeZone->setToolTip(QStringLiteral("GMT Value for chosen city"));
     txtTimeZone->setMaximumWidth(80);
+    txtTimeZone->setLayoutDirection(Qt::LeftToRight);  // a zone reads as a number in every language
     cmdChangeCity = NewButton(frmCity, "cmdChangeCity", "Change City");
     auto zone = new QHBoxLayout;
     zone->addWidget(lblGMT);

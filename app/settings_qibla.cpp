@@ -29,6 +29,7 @@ void TavorinMainForm::Qibla_Form_Load() {
 void TavorinMainForm::Qibla_Form_Paint() {
     QPixmap picture(QiblaPicture->size() * QiblaPicture->devicePixelRatioF());
     picture.setDevicePixelRatio(QiblaPicture->devicePixelRatioF());
+    picture.fill(Qt::transparent);
     QPainter painter(&picture);
     DrawQiblaPanel(painter, QiblaPicture->size(), engineState().QiblaBearing);
     painter.end();

@@ -74,7 +74,9 @@ frmWizard::frmWizard() : QWidget(nullptr, Qt::Window) {
         bold.setBold(true);
         bold.setPointSizeF(bold.pointSizeF() * 1.2);
         Frame[i]->setFont(bold);
+        // A heading: its caption alone, without the frame's box.
         Frame[i]->setFlat(true);
+        Frame[i]->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
         headings_->addWidget(Frame[i]);
         Frame2[i] = Named(new QGroupBox, "Frame2", i);
         (new QVBoxLayout(Frame2[i]))->addWidget(pages[i]);
@@ -143,6 +145,7 @@ QWidget* frmWizard::BuildPage2() {
     txtTimeZone = Named(new QLineEdit(page), "txtTimeZone");
     txtTimeZone->setToolTip(QStringLiteral("GMT Value for chosen city"));
     txtTimeZone->setMaximumWidth(80);
+    txtTimeZone->setLayoutDirection(Qt::LeftToRight);  // a zone reads as a number in every language
     SkinLabel8 = NewText(page, "SkinLabel8", "If you are sure that this GMT is not accurate then supply the accurate one.");
 
     auto zone = new QHBoxLayout;
