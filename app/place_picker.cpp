@@ -1,6 +1,7 @@
 #include "app/place_picker.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,7 +20,6 @@
 #include "app/named_control.h"
 #include "app/program_icon.h"
 #include "app/program_text.h"
-#include "app/recalculation.h"
 #include "app/settings_window.h"
 #include "app/wizard.h"
 #include "data/angle_bands.h"
@@ -50,12 +50,24 @@ void SelectRow(QListWidget* list, int row) {
     list->scrollToItem(list->item(row), QAbstractItemView::PositionAtCenter);
 }
 
-// The fills let the event loop run after every item and show their progress in the message box when
-// one is up; without one nothing is loaded for it, so that no hidden box keeps an old bar.
-void NextItemDone(double percent) {
-    QCoreApplication::processEvents();
-    if (Forms::Loaded<fMessage>()) DrawProgress(percent);
-}
+// The fills let the event loop run while they list, so that the message box's Cancel, the clock and
+// the windows stay alive. Run after each of thousands of cities it would cost sixty times what the list
+// itself costs, so it runs at the first item and then whenever 25 ms have passed; the cancel flag is
+// still read after every item. The bar is drawn into a message box that is up; without one nothing is
+// loaded for it, so that no hidden box keeps an old bar.
+class FillPace {
+public:
+    void ItemDone(double percent) {
+        if (fMessage* box = Forms::Loaded<fMessage>()) box->Shape1->Draw(percent / 100);
+        if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventsEveryMs) return;
+        QCoreApplication::processEvents();
+        sinceEvents_.start();
+    }
+
+private:
+    static constexpr qint64 kEventsEveryMs = 25;
+    QElapsedTimer sinceEvents_;
+};
 
 bool Cancelled() { return appState().CancelRequested == -1; }
 
@@ -134,6 +146,7 @@ void fCountry::lstcountry_Click() {
     bool damaged = !ReadCountryName(static_cast<int16_t>(row + 1), country);
     const int first = country.FirstCityId;
     const int count = damaged ? 0 : country.CityCount;
+    FillPace pace;
     for (int id = first; id < first + count; ++id) {
         CityRecord city;
         const std::optional<std::string> name = ReadCityName(static_cast<int16_t>(id), city);
@@ -144,7 +157,7 @@ void fCountry::lstcountry_Click() {
         lstcity->addItem(QString::fromStdString(*name));
         if (Cancelled()) break;
         // Counted in floating point: a country of thousands of cities never overflows the percentage.
-        NextItemDone((id - first + 1) * 100.0 / count);
+        pace.ItemDone((id - first + 1) * 100.0 / count);
         if (!self) {  // the picker was closed meanwhile
             ClosePlaceFiles();
             return;
@@ -273,6 +286,7 @@ bool OpenPlacePicker(const PickerOpening& opening) {
 
     bool damaged = !OpenCountryFiles();
     const int n = CountryCount();
+    FillPace pace;
     for (int k = 1; k <= n && picker; ++k) {
         CountryRecord country;
         const std::optional<std::string> name = ReadCountryName(static_cast<int16_t>(k), country);
@@ -282,7 +296,7 @@ bool OpenPlacePicker(const PickerOpening& opening) {
         }
         picker->lstcountry->addItem(QString::fromStdString(*name));
         if (Cancelled()) break;
-        NextItemDone(k * 100.0 / n);
+        pace.ItemDone(k * 100.0 / n);
     }
     if (opening.progressBox) Forms::Unload<fMessage>();
 

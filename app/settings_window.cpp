@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/click_label.h"
+#include "app/main_window.h"
 #include "app/named_control.h"
 #include "app/program_icon.h"
 #include "app/wizard.h"
@@ -174,6 +175,9 @@ void TavorinMainForm::Form_QueryUnload() {
     QuitHelp();
     hide();
     Settings_Form_Load();
+    // A place picked and not set no longer shows on the main window either.
+    if (frmMain* main = Forms::Loaded<frmMain>())
+        main->lblCity->setText(QString::fromStdString(dataState().AppliedPlaceName));
     Qibla_Form_Load();
     const std::string isha = CRegister().REGGetSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle", "-1");
     dataState().IshaAngle = RegistryNumber(isha);

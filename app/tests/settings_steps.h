@@ -66,12 +66,30 @@ inline int RowOf(const QListWidget* list, const QString& text) {
     return -1;
 }
 
+// The row of a city, listed alone or with its province.
+inline int CityRowOf(const QListWidget* list, const QString& city) {
+    for (int row = 0; row < list->count(); ++row) {
+        const QString text = list->item(row)->text();
+        if (text == city || text.startsWith(city + QStringLiteral(", "))) return row;
+    }
+    return -1;
+}
+
+// The number of countries of the shipped database.
+inline int ShippedCountryCount() {
+    PlaceFiles files;
+    OpenCountryFiles(files, DUNEL_PROGRAM_DIR "/");
+    const int count = CountryCount(files);
+    CloseCountryFiles(files);
+    return count;
+}
+
 // Selects a country and a city in the picker as the user clicks them (the city list fills at once).
 inline void ChooseInPicker(fCountry& picker, const QString& country, const QString& city) {
     const int countryRow = RowOf(picker.lstcountry, country);
     ASSERT_GE(countryRow, 0) << country.toStdString();
     picker.lstcountry->setCurrentRow(countryRow);
-    const int cityRow = RowOf(picker.lstcity, city);
+    const int cityRow = CityRowOf(picker.lstcity, city);
     ASSERT_GE(cityRow, 0) << city.toStdString();
     picker.lstcity->setCurrentRow(cityRow);
 }
