@@ -123,9 +123,11 @@ void fCountry::Form_Activate() {
 }
 
 void fCountry::Form_Unload() {
-    TavorinMainForm& settings = Forms::TavorinMainForm();
-    settings.setEnabled(true);
-    if (settings.isVisible() && settings.isEnabled()) settings.activateWindow();
+    // At the program's end the settings window may be gone already: it is not loaded again for this.
+    TavorinMainForm* settings = Forms::Loaded<TavorinMainForm>();
+    if (!settings) return;
+    settings->setEnabled(true);
+    if (settings->isVisible() && settings->isEnabled()) settings->activateWindow();
 }
 
 int fCountry::SelectedCountryRow() const { return SelectedRow(lstcountry); }
