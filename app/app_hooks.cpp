@@ -3,6 +3,7 @@
 #include "app/athan_playback.h"
 #include "app/main_window.h"
 #include "app/settings_window.h"
+#include "app/wizard.h"
 
 namespace dunel {
 
@@ -12,7 +13,8 @@ AppHooks::AppHooks()
       CreateAudioObjects([] { Forms::frmMain().CreateAudioObjects(); }),
       PlayOrResume(dunel::PlayOrResume),
       StopSound(dunel::StopSound),
-      PauseSound(dunel::PauseSound) {}
+      PauseSound(dunel::PauseSound),
+      ShowWizard([](QWidget* owner) { frmWizard::ShowOwnedBy(owner); }) {}
 
 AppHooks& appHooks() {
     static AppHooks hooks;

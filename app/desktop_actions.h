@@ -68,10 +68,6 @@ private:
 
 namespace dunel {
 
-// The maker's addresses that the links open.
-inline constexpr const char* kHomePageAddress = "https://dunel.example.org/";
-inline constexpr const char* kMakerMailAddress = "mailto:contact@dunel.example.org";
-
 // Opens a web address, a mail address or a document with the desktop's default program; nothing is
 // reported when that fails.
 void OpenIt(const QString& target);

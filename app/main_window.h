@@ -44,6 +44,8 @@ public:
 
     // The Qibla caption (main_qibla.cpp).
     void Qibla();
+    // The commit of a place chosen in the wizard (main_set_all.cpp).
+    void SetAll();
 
     // The movie face (movie_face.cpp).
     void SetFlashVariables();

@@ -6,6 +6,10 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSlider>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,12 +21,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <vector>
 
+#include "app/click_label.h"
+#include "app/main_window.h"
+#include "app/named_control.h"
 #include "app/program_icon.h"
+#include "app/wizard.h"
 #include "app/registry_number.h"
+#include "data/angle_bands.h"
 #include "data/cregister.h"
 #include "data/data_state.h"
 #include "data/help.h"
+#include "data/language_pack.h"
 #include "platform/forms.h"
 #include "platform/skin_label.h"
 
@@ -30,12 +41,8 @@ namespace dunel {
 
 namespace {
 
-template <class Control>
-Control* Named(Control* control, const char* name, int index = -1) {
-    control->setObjectName(QString::fromLatin1(name));
-    if (index >= 0) SetControlIndex(control, index);
-    return control;
-}
+const char* const kTabCaptions[] = {"Prayer Time", "Athan Settings", "Qibla", "Settings", "Hijri Date Conversion",
+                                    "About US", "Contact US", "Moon Phases", "Distance Between 2 Cities"};
 
 }  // namespace
 
@@ -43,17 +50,24 @@ TavorinMainForm::TavorinMainForm() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("TavorinMainForm"));
     setWindowTitle(QStringLiteral("Tavorin Settings"));
     setWindowIcon(ProgramIcon());
-    resize(560, 420);
 
     SSTab1 = Named(new QTabWidget(this), "SSTab1");
-    SSTab1->addTab(BuildPrayerTimePage(), QStringLiteral("Prayer Time"));
-    SSTab1->addTab(BuildSettingsPage(), QStringLiteral("Settings"));
+    QWidget* const pages[] = {BuildPrayerTimePage(), BuildAthanPage(), BuildQiblaPage(), BuildSettingsPage(),
+                              BuildConversionPage(), BuildAboutPage(), BuildContactPage(), new QWidget, new QWidget};
+    for (std::size_t i = 0; i < std::size(pages); ++i) SSTab1->addTab(pages[i], QString::fromLatin1(kTabCaptions[i]));
+    SSTab1->setCurrentIndex(0);
     auto layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
 
     Timer1 = Named(new QTimer(this), "Timer1");
     mnuAthan = Named(new QAction(QStringLiteral("Athan"), this), "mnuAthan");
     mainMnuAthan = Named(new QAction(QStringLiteral("Athan"), this), "mainMnuAthan");
+    ConnectSettingsControls();
+
+    // The angle band of a place sets the range of this window's angle bars, and of the wizard's.
+    AngleRangeHooks& ranges = angleRangeHooks();
+    ranges.SetSettingsWindowRanges = [this](int min, int max) { SetAngleRanges(min, max); };
+    ranges.SetWizardRanges = [](int min, int max) { frmWizard::Touch().SetAngleRanges(min, max); };
 
 #ifndef QT_NO_SESSIONMANAGER
     if (auto app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -61,89 +75,55 @@ TavorinMainForm::TavorinMainForm() : QWidget(nullptr, Qt::Window) {
 #endif
 }
 
-QWidget* TavorinMainForm::BuildPrayerTimePage() {
-    auto page = new QWidget;
-    lblCityName = Named(new QLabel(page), "lblCityName");
-    QFont heading = lblCityName->font();
-    heading.setBold(true);
-    lblCityName->setFont(heading);
-    lblCityName->setWordWrap(true);
+TavorinMainForm::~TavorinMainForm() { angleRangeHooks() = AngleRangeHooks{}; }
 
-    auto names = new QGridLayout;
-    for (int i = 0; i < 6; ++i) {
-        lblDunelName[i] = Named(new QLabel(page), "lblDunelName", i);
-        lblDunelNameArabic[i] = Named(new QLabel(page), "lblDunelNameArabic", i);
-        names->addWidget(lblDunelName[i], i, 0);
-        names->addWidget(lblDunelNameArabic[i], i, 1);
-    }
-    names->setColumnStretch(2, 1);
-
-    TavorinMainQiblaLabel = Named(new QLabel(QStringLiteral("Qibla:"), page), "TavorinMainQiblaLabel");
-    TavorinMainQiblaDirectionLabel = Named(new QLabel(QStringLiteral("180 Degrees 00 Minutes East From North"), page),
-                                           "TavorinMainQiblaDirectionLabel");
-    auto qibla = new QHBoxLayout;
-    qibla->addWidget(TavorinMainQiblaLabel);
-    qibla->addWidget(TavorinMainQiblaDirectionLabel, 1);
-
-    cmdAthan = Named(new QPushButton(QStringLiteral("Athan"), page), "cmdAthan");
-    cmdAthan->setToolTip(QStringLiteral("Listen to Athan"));
-    cmdSettings = Named(new QPushButton(QStringLiteral("Settings"), page), "cmdSettings");
-    cmdSettings->setToolTip(QStringLiteral("Change program settings"));
-    cmdQibla = Named(new QPushButton(QStringLiteral("Qibla"), page), "cmdQibla");
-    cmdQibla->setToolTip(QStringLiteral("See Qibla Direction"));
+// Setting a control from code runs its handler as a click or a move of the user does, and only when the
+// value changes: the signals below are the ones Qt sends on a change, whoever made it.
+void TavorinMainForm::ConnectSettingsControls() {
     connect(cmdSettings, &QPushButton::clicked, this, [this] { cmdSettings_Click(); });
     connect(cmdAthan, &QPushButton::clicked, this, [this] { cmdAthan_Click(); });
-    auto buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdAthan);
-    buttons->addWidget(cmdSettings);
-    buttons->addWidget(cmdQibla);
-
-    auto layout = new QVBoxLayout(page);
-    layout->addWidget(lblCityName);
-    layout->addLayout(names);
-    layout->addLayout(qibla);
-    layout->addStretch();
-    layout->addLayout(buttons);
-    return page;
-}
-
-QWidget* TavorinMainForm::BuildSettingsPage() {
-    auto page = new QWidget;
-    frmCity = Named(new QGroupBox(QStringLiteral("City Information"), page), "frmCity");
-    lblCity = Named(new SkinLabel(frmCity), "lblCity");
-    lblCity->setWordWrap(true);
-    lblGMT = Named(new QLabel(QStringLiteral("GMT"), frmCity), "lblGMT");
-    txtTimeZone = Named(new QLineEdit(QStringLiteral("-11.33"), frmCity), "txtTimeZone");
-    txtTimeZone->setToolTip(QStringLiteral("GMT Value for chosen city"));
-    txtTimeZone->setMaximumWidth(90);
-    auto city = new QFormLayout(frmCity);
-    city->addRow(lblCity);
-    city->addRow(lblGMT, txtTimeZone);
-
-    frmAthanType = Named(new QGroupBox(QStringLiteral("Athan Type"), page), "frmAthanType");
-    const char* captions[4] = {"", "Mute", "Buzzard", "Sound"};
-    const char* tips[4] = {"", "Mute Athan for prayers", "Buzzard sound for prayer times", "Athan sound for prayers time"};
-    auto athan = new QHBoxLayout(frmAthanType);
-    for (int i = 1; i <= 3; ++i) {
-        optAthanType[i] = Named(new QRadioButton(QString::fromLatin1(captions[i]), frmAthanType), "optAthanType", i);
-        optAthanType[i]->setToolTip(QString::fromLatin1(tips[i]));
-        athan->addWidget(optAthanType[i]);
-    }
-
-    Frame2 = Named(new QGroupBox(page), "Frame2");
-    chkAddToStartup = Named(new QCheckBox(QStringLiteral("Add Tavorin to Startup"), Frame2), "chkAddToStartup");
-    // Setting the box from code acts as a click does.
+    connect(cmdQibla, &QPushButton::clicked, this, [this] { cmdQibla_Click(); });
     connect(chkAddToStartup, &QCheckBox::toggled, this, [this] { chkAddToStartup_Click(); });
-    auto startup = new QVBoxLayout(Frame2);
-    startup->addWidget(chkAddToStartup);
 
-    auto layout = new QVBoxLayout(page);
-    layout->addWidget(frmCity);
-    layout->addWidget(frmAthanType);
-    layout->addWidget(Frame2);
-    layout->addStretch();
-    return page;
+    for (int i = 1; i <= 3; ++i)
+        connect(optAthanType[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) optAthanType_Click(i); });
+    for (int i = 1; i <= 2; ++i) {
+        connect(optAsrRatio[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) optAsrRatio_Click(i); });
+        connect(optQiblaMethod[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) optQiblaMethod_Click(i); });
+    }
+    connect(chkAlarm, &QCheckBox::toggled, this, [this] { chkAlarm_Click(); });
+    connect(chkDayLT, &QCheckBox::toggled, this, [this] { chkDayLT_Click(); });
+    connect(hsAlarm, &QScrollBar::valueChanged, this, [this] { hsAlarm_Change(); });
+    connect(hsBegin, &QScrollBar::valueChanged, this, [this] { hsBegin_Change(); });
+    connect(hsEnd, &QScrollBar::valueChanged, this, [this] { hsEnd_Change(); });
+    connect(hsDepr, &QScrollBar::valueChanged, this, [this] { hsDepr_Change(); });
+    connect(hsDepr1, &QSlider::valueChanged, this, [this] { hsDepr1_Change(); });
+    connect(hsDepr2, &QScrollBar::valueChanged, this, [this] { hsDepr2_Change(); });
+    connect(hsDepr21, &QSlider::valueChanged, this, [this] { hsDepr21_Change(); });
+    connect(lstLanguage, &QListWidget::itemSelectionChanged, this, [this] { lstLanguage_Click(); });
+    connect(txtTimeZone, &QLineEdit::textChanged, this, [this] { txtTimeZone_Change(); });
+    txtTimeZone->installEventFilter(this);
+
+    connect(cmdChangeCity, &QPushButton::clicked, this, [this] { cmdChangeCity_Click(); });
+    connect(cmdDefault, &QPushButton::clicked, this, [this] { cmdDefault_Click(); });
+    connect(SettingsSet, &QPushButton::clicked, this, [this] { SettingsSet_Click(); });
+    connect(SettingsHelp, &QPushButton::clicked, this, [this] { SettingsHelp_Click(); });
+
+    connect(QiblaHelpButton, &QPushButton::clicked, this, [this] { QiblaHelpButton_Click(); });
+    connect(QiblaForm, &QPushButton::clicked, this, [this] { QiblaForm_Click(); });
+
+    connect(AboutUpdateButton, &QPushButton::clicked, this, [this] { AboutUpdateButton_Click(); });
+    connect(emailUsLabel, &ClickLabel::clicked, this, [this] { emailUsLabel_Click(); });
+    connect(AboutByLabel, &ClickLabel::clicked, this, [this] { AboutByLabel_Click(); });
+    connect(AboutHttpLabel, &ClickLabel::clicked, this, [this] { AboutHttpLabel_Click(); });
+    connect(Label3, &ClickLabel::clicked, this, [this] { Label3_Click(); });
+    connect(AboutEmailLabel, &ClickLabel::clicked, this, [this] { AboutEmailLabel_Click(); });
+    connect(ContactUsEmail, &ClickLabel::clicked, this, [this] { ContactUsEmail_Click(); });
+    connect(Image2, &ClickLabel::clicked, this, [this] { Image2_Click(); });
+    connect(Image5, &ClickLabel::clicked, this, [this] { Image5_Click(); });
+    connect(Image6, &ClickLabel::clicked, this, [this] { Image6_Click(); });
+    connect(AthanSettingHelp, &QPushButton::clicked, this, [this] { AthanSettingHelp_Click(); });
+    connect(KelvantorConversionHelp, &QPushButton::clicked, this, [this] { KelvantorConversionHelp_Click(); });
 }
 
 void TavorinMainForm::Show() {
@@ -169,23 +149,66 @@ void TavorinMainForm::Form_Resize() {
     if (windowState() & Qt::WindowMinimized) hide();
 }
 
-// Translation on activation, with the Arabic rewording of the place captions, comes with the settings
-// controls, whose captions the language files then hold.
-void TavorinMainForm::Form_Activate() {}
+void TavorinMainForm::Form_Activate() {
+    const DataState& data = dataState();
+    if (data.UseLanguageFile) TranslateKeepingComputedTexts();
+    if (QString::fromStdString(data.LanguageName).toLower() == QLatin1String("arabic")) Translate();
+}
+
+void TavorinMainForm::TranslateKeepingComputedTexts() {
+    std::vector<QLabel*> computed = {lblCityName, TavorinMainQiblaDirectionLabel, lblDeprMin, lblDeprMax, Label6, Label7};
+    computed.insert(computed.end(), lblDunelName.begin(), lblDunelName.end());
+    computed.insert(computed.end(), lblDunelNameArabic.begin(), lblDunelNameArabic.end());
+    std::vector<QString> texts;
+    for (QLabel* label : computed) texts.push_back(label->text());
+
+    const DataState& data = dataState();
+    if (!TranslateForm(this, LanguageFilePath(data.AppFolder, data.LanguageName))) return;
+    for (std::size_t i = 0; i < computed.size(); ++i) computed[i]->setText(texts[i]);
+    // The tab captions are no control's caption: their keys are the tab control's name and the page.
+    const QString section = objectName();
+    for (int i = 0; i < SSTab1->count(); ++i)
+        SSTab1->setTabText(i, GetLangString(section, QStringLiteral("SSTab1_%1").arg(i), QString::fromLatin1(kTabCaptions[i])));
+}
 
 void TavorinMainForm::Form_QueryUnload() {
     QuitHelp();
     hide();
     Settings_Form_Load();
+    // A place picked and not set no longer shows on the main window either.
+    if (frmMain* main = Forms::Loaded<frmMain>())
+        main->lblCity->setText(QString::fromStdString(dataState().AppliedPlaceName));
     Qibla_Form_Load();
     const std::string isha = CRegister().REGGetSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle", "-1");
     dataState().IshaAngle = RegistryNumber(isha);
     sub0651();
 }
 
+void TavorinMainForm::Form_Unload() { QuitHelp(); }
+
 bool TavorinMainForm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) Form_Activate();
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        // The topic of the control that has the focus, else the window's own.
+        int context = HelpContextID;
+        for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget()) {
+            if (const QVariant id = w->property("HelpContextID"); id.isValid()) {
+                context = id.toInt();
+                break;
+            }
+        }
+        ShowHelpContext(context);
+        return true;
+    }
     return QWidget::event(event);
+}
+
+bool TavorinMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtTimeZone) {
+        if (event->type() == QEvent::FocusIn) txtTimeZone_GotFocus();
+        else if (event->type() == QEvent::KeyRelease) txtTimeZone_KeyUp();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TavorinMainForm::changeEvent(QEvent* event) {

@@ -2,11 +2,13 @@
 // of the start-up), stays loaded and hidden, and is shown from the main window's settings command.
 //
 // The class is spread over files by role: settings_window.cpp (controls and the window's life),
-// settings_startup.cpp (its load handlers), settings_commands.cpp (small commands), settings_controls.cpp
-// (the settings controls: reset, working copy, commit), settings_qibla.cpp (the Qibla page) and
-// settings_notifier.cpp (the athan and alarm notifier).
+// settings_pages.cpp (the pages and their controls), settings_startup.cpp (its load handlers),
+// settings_commands.cpp (small commands), settings_controls.cpp (the settings controls: reset, working
+// copy, handlers), settings_commit.cpp (Set and Default), settings_qibla.cpp (the Qibla page),
+// settings_links.cpp (links and help buttons) and settings_notifier.cpp (the athan and alarm notifier).
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -19,19 +21,28 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
+class QSlider;
 class QTabWidget;
 class QTimer;
 
 namespace dunel {
 
+class ClickLabel;
 class SkinLabel;
+
+// The property in which lblLocationLat, lblLocationLon and lblTimeZone keep their English caption (their
+// tag) while they show it in Arabic; empty while they show the English caption itself.
+inline constexpr const char* kTagProperty = "Tag";
 
 class TavorinMainForm : public QWidget {
     Q_OBJECT
 public:
     TavorinMainForm();
+    ~TavorinMainForm() override;
 
     // Start-up (settings_startup.cpp).
     void Form_Load();
@@ -45,6 +56,7 @@ public:
     void Form_Resize();
     void Form_Activate();
     void Form_QueryUnload();
+    void Form_Unload();
 
     // Small commands (settings_commands.cpp).
     void cmdSettings_Click();
@@ -54,19 +66,76 @@ public:
     // The settings controls (settings_controls.cpp).
     void Settings_Form_Load();
     void LoadWorkingSettings();
+    void SetSettingsCaptions(int16_t language);
+    void SetDstControls();
     void ShowPlaceOnSettings(const PlaceRecord& place);
     void sub0651();
+    void sub05CD();
+    void sub0602();
+    void sub0690();
+    void sub06C6();
+    void sub06FB();
+    void sub071C();
+    void Translate();
+    // The range of both angle bars and their four range labels (the angle band's hook).
+    void SetAngleRanges(int min, int max);
+
+    void chkAlarm_Click();
+    void chkDayLT_Click();
+    void cmdChangeCity_Click();
+    void hsAlarm_Change();
+    void hsAlarm_Scroll();
+    void hsBegin_Change();
+    void hsBegin_Scroll();
+    void hsDepr_Change();
+    void hsDepr1_Change();
+    void hsDepr2_Change();
+    void hsDepr21_Change();
+    void hsEnd_Change();
+    void hsEnd_Scroll();
+    void lstLanguage_Click();
+    void optAsrRatio_Click(int Index);
+    void optAthanType_Click(int Index);
+    void optQiblaMethod_Click(int Index);
+    void txtTimeZone_Change();
+    void txtTimeZone_GotFocus();
+    void txtTimeZone_KeyUp();
+    void SettingsHelp_Click();
+
+    // The commit (settings_commit.cpp).
+    void SettingsSet_Click();
     void SetSettings();
+    void cmdDefault_Click();
 
     // The Qibla page (settings_qibla.cpp).
     void Qibla_Form_Load();
+    void Qibla_Form_Paint();
+    void cmdQibla_Click();
+    void QiblaForm_Click();
+    void QiblaHelpButton_Click();
+
+    // Links and help buttons (settings_links.cpp).
+    void AboutUpdateButton_Click();
+    void emailUsLabel_Click();
+    void AboutByLabel_Click();
+    void AboutHttpLabel_Click();
+    void Label3_Click();
+    void AboutEmailLabel_Click();
+    void ContactUsEmail_Click();
+    void Image2_Click();
+    void Image5_Click();
+    void Image6_Click();
+    void AthanSettingHelp_Click();
+    void KelvantorConversionHelp_Click();
 
     // The athan and alarm notifier (settings_notifier.cpp): 0 and 2..5 a prayer, 6 the athan button,
     // 7 the alarm, -1 the main window's "Athan Now".
     void sub04F9(int16_t index);
 
-    // The help topic that F1 opens on this window.
+    // The help topic that F1 opens on this window when no settings control has the focus.
     int HelpContextID = 0;
+    // The text of txtTimeZone when the box last got the focus: a rejected key brings it back.
+    QString SavedTimeZoneText;
 
     QTabWidget* SSTab1;
 
@@ -79,16 +148,88 @@ public:
     QPushButton* cmdAthan;
     QPushButton* cmdSettings;
     QPushButton* cmdQibla;
+    ClickLabel* emailUsLabel;
+    ClickLabel* Image5;
+
+    // "Athan Settings" page.
+    QGroupBox* frmAthanType;
+    std::array<QRadioButton*, 4> optAthanType{};  // items 1 to 3
+    QGroupBox* frmAlarm;
+    QCheckBox* chkAlarm;
+    QScrollBar* hsAlarm;
+    SkinLabel* lblAlarmActive;
+    SkinLabel* lblAlarmAt;
+    SkinLabel* lblAlarm;
+    QPushButton* AthanSettingHelp;
+
+    // "Qibla" page.
+    QLabel* QiblaPicture;
+    QLabel* lblNorth;
+    QLabel* lblEast;
+    QLabel* lblSouth;
+    QLabel* lblWest;
+    QLabel* lblQibla;
+    QPushButton* QiblaHelpButton;
+    QPushButton* QiblaForm;
 
     // "Settings" page.
     QGroupBox* frmCity;
     SkinLabel* lblCity;
+    SkinLabel* lblLocationLat;
+    SkinLabel* lblLocationLon;
+    SkinLabel* lblTimeZone;
     QLabel* lblGMT;
     QLineEdit* txtTimeZone;
-    QGroupBox* frmAthanType;
-    std::array<QRadioButton*, 4> optAthanType{};  // items 1 to 3
+    QPushButton* cmdChangeCity;
+    QPushButton* cmdDefault;
+    QPushButton* SettingsSet;
+    QPushButton* SettingsHelp;
+    QGroupBox* frmQiblaMethod;
+    std::array<QRadioButton*, 3> optQiblaMethod{};  // items 1 and 2
+    QGroupBox* frmFajrDepr;
+    QScrollBar* hsDepr;  // whole degrees of the Fajr angle
+    QSlider* hsDepr1;    // quarter degrees
+    SkinLabel* lblDepr;
+    QLabel* lblDeprMin;
+    QLabel* lblDeprMax;
+    QGroupBox* Frame3;
+    QScrollBar* hsDepr2;  // whole degrees of the Isha angle
+    QSlider* hsDepr21;
+    SkinLabel* lblDepr1;
+    QLabel* Label6;  // largest Isha angle
+    QLabel* Label7;  // smallest Isha angle
+    QGroupBox* frmAsrRatio;
+    std::array<QRadioButton*, 3> optAsrRatio{};  // items 1 and 2
+    QGroupBox* frmDayLT;
+    QCheckBox* chkDayLT;
+    QScrollBar* hsBegin;
+    QScrollBar* hsEnd;
+    SkinLabel* lblDayLT;
+    SkinLabel* lblBeginAt;
+    SkinLabel* lblEndAT;
+    SkinLabel* lblBegin;
+    SkinLabel* lblEnd;
+    QListWidget* lstLanguage;
     QGroupBox* Frame2;
     QCheckBox* chkAddToStartup;
+
+    // "Hijri Date Conversion" page.
+    QPushButton* KelvantorConversionHelp;
+
+    // "About US" page.
+    ClickLabel* AboutHttpLabel;
+    ClickLabel* AboutEmailLabel;
+    ClickLabel* AboutByLabel;
+    QGroupBox* Frame1;  // item 2 of its array
+    QPushButton* AboutUpdateButton;
+    ClickLabel* Label3;
+    ClickLabel* Image6;
+
+    // "Contact US" page.
+    QLabel* ContactUsText;
+    QLabel* ContactUsPhone;
+    ClickLabel* ContactUsEmail;
+    ClickLabel* Image2;
 
     QTimer* Timer1;
     // The window's athan commands, enabled only while both athan recordings exist.
@@ -99,10 +240,19 @@ protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* BuildPrayerTimePage();
+    QWidget* BuildAthanPage();
+    QWidget* BuildQiblaPage();
     QWidget* BuildSettingsPage();
+    QWidget* BuildConversionPage();
+    QWidget* BuildAboutPage();
+    QWidget* BuildContactPage();
+    void ConnectSettingsControls();
+    // Keeps the texts the program computed while the language file translates the window.
+    void TranslateKeepingComputedTexts();
 
     bool sessionEnding_ = false;
 };

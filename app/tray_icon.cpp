@@ -6,6 +6,7 @@
 
 #include "app/desktop_actions.h"
 #include "app/main_window.h"
+#include "app/maker_addresses.h"
 #include "data/connection_status.h"
 #include "data/data_state.h"
 #include "platform/message_service.h"
@@ -64,11 +65,13 @@ void frmMain::mnuPopShow_Click() {
 }
 
 void frmMain::mnuPopVisitWebSite_Click() {
+    const QString address = MakerHomePage();
+    if (address.isEmpty()) return;  // no web site is set
     if (!IsOnline()) {
         ShowMessage(GetConnectionStatusText());
         return;
     }
-    OpenIt(QString::fromLatin1(kHomePageAddress));
+    OpenIt(address);
 }
 
 void frmMain::mnuPopEmailUS_Click() {}  // the item does nothing

@@ -141,44 +141,66 @@ std::string YearCheckMessage(YearCheck check, int language, const EngineHooks& h
            text(z);
 }
 
+namespace {
+
+// The zenith distances and guesses of one series of consecutive days: the guesses of each day are the
+// results of the day before, seeded from the day before the first.
+class DaySeries {
+public:
+    DaySeries(const EngineState& s, const SettingsRecord& settings, double ishaAngle)
+        : s_(s), settings_(settings) {
+        std::copy(std::begin(kDefaultGuess), std::end(kDefaultGuess), guess_);
+        zenith_[kFajr] = DegToRad(90 + settings.FajrAngle);
+        zenith_[kSunrise] = DegToRad(90.83);
+        zenith_[kMaghrib] = zenith_[kSunrise];
+        zenith_[kIsha] = DegToRad(90 + ishaAngle);
+    }
+
+    void Seed(int day) {
+        double absDiff = 0;
+        SolarTransit(s_, settings_.TimeZone, day, absDiff);
+        SetAsrZenith(absDiff);
+        for (const PrayerEvent event : kEventOrder)
+            guess_[event] = GuessAfter(event, SunAltitudeTime(s_, settings_.TimeZone, day, zenith_[event], guess_[event]));
+    }
+
+    void Compute(int day, double* row) {
+        double absDiff = 0;
+        row[kZuhr] = SolarTransit(s_, settings_.TimeZone, day, absDiff);
+        SetAsrZenith(absDiff);
+        for (const PrayerEvent event : kEventOrder) {
+            const double r = SunAltitudeTime(s_, settings_.TimeZone, day, zenith_[event], guess_[event]);
+            row[event] = r;
+            guess_[event] = GuessAfter(event, r);
+        }
+    }
+
+private:
+    void SetAsrZenith(double absDiff) { zenith_[kAsr] = std::atan(std::tan(absDiff) + settings_.AsrShadowFactor); }
+
+    const EngineState& s_;
+    const SettingsRecord& settings_;
+    double guess_[kEventsPerDay];
+    double zenith_[kEventsPerDay] = {};
+};
+
+}  // namespace
+
 bool BuildYearTable(EngineState& s, const YearInputs& in, const EngineHooks& hooks, int first, int last) {
     const SettingsRecord& settings = in.WorkingSettings;
-    const double timeZone = settings.TimeZone;
     const auto fail = [&](YearCheck check) {
         if (hooks.ShowMessage) hooks.ShowMessage(YearCheckMessage(check, settings.Language, hooks));
         s.CalcFailed = -1;
         return false;
     };
 
-    double guess[kEventsPerDay];
-    std::copy(std::begin(kDefaultGuess), std::end(kDefaultGuess), guess);
-    double zenith[kEventsPerDay] = {};
-    zenith[kFajr] = DegToRad(90 + settings.FajrAngle);
-    zenith[kSunrise] = DegToRad(90.83);
-    zenith[kMaghrib] = zenith[kSunrise];
-    zenith[kIsha] = DegToRad(90 + in.IshaAngle);
-    const auto setAsrZenith = [&](double absDiff) {
-        zenith[kAsr] = std::atan(std::tan(absDiff) + settings.AsrShadowFactor);
-    };
-
     // Seed the guesses from the first day.
-    double absDiff = 0;
-    SolarTransit(s, timeZone, first, absDiff);
-    setAsrZenith(absDiff);
-    for (const PrayerEvent event : kEventOrder)
-        guess[event] = GuessAfter(event, SunAltitudeTime(s, timeZone, first, zenith[event], guess[event]));
-
+    DaySeries series(s, settings, in.IshaAngle);
+    series.Seed(first);
     for (int d = first; d < last; ++d) {
-        const int day = d + 1;
         if (hooks.DrawProgress) hooks.DrawProgress(last > 1 ? d * 100.0 / (last - 1) : 100.0);
         double* row = s.YearTimes[d];
-        row[kZuhr] = SolarTransit(s, timeZone, day, absDiff);
-        setAsrZenith(absDiff);
-        for (const PrayerEvent event : kEventOrder) {
-            const double r = SunAltitudeTime(s, timeZone, day, zenith[event], guess[event]);
-            row[event] = r;
-            guess[event] = GuessAfter(event, r);
-        }
+        series.Compute(d + 1, row);
         if (!PassesCheckA(row[kFajr], row[kIsha])) return fail(YearCheck::A);
         if (!PassesCheckB(row[kFajr], row[kSunrise])) return fail(YearCheck::B);
     }
@@ -189,6 +211,13 @@ bool BuildYearTable(EngineState& s, const YearInputs& in, const EngineHooks& hoo
             if (!PassesCheckC(s.YearTimes[d][kFajr], s.YearTimes[d][kIsha])) return fail(YearCheck::C);
     }
     return true;
+}
+
+void DayEventTimes(const EngineState& s, const SettingsRecord& settings, double ishaAngle, int day,
+                   std::array<double, kEventsPerDay>& times) {
+    DaySeries series(s, settings, ishaAngle);
+    series.Seed(day - 1);
+    series.Compute(day, times.data());
 }
 
 void CalculateYear(EngineState& s, const YearInputs& in, const EngineHooks& hooks) {

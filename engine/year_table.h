@@ -3,6 +3,7 @@
 // result, then daylight saving and the validity checks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,11 @@ int32_t EpochDayCount(int16_t year);
 // Fills YearTimes for days first .. last - 1 (0-based), applies daylight saving and the checks. On a
 // bad day shows its message, sets CalcFailed = -1 and returns false.
 bool BuildYearTable(EngineState& state, const YearInputs& inputs, const EngineHooks& hooks, int first, int last);
+
+// The six times of 1-based day `day` as the table computes a day whose guesses were seeded from the day
+// before, on the sun elements and place that `s` holds; no daylight saving, no checks.
+void DayEventTimes(const EngineState& s, const SettingsRecord& settings, double ishaAngle, int day,
+                   std::array<double, kEventsPerDay>& times);
 
 // Clock time (hours) of the sun's transit on 1-based day n; absDiff receives |latitude - declination|.
 double SolarTransit(const EngineState& state, double timeZone, int day, double& absDiff);

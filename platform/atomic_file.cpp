@@ -15,9 +15,14 @@ namespace dunel {
 std::optional<std::vector<unsigned char>> ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    try {
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return std::nullopt;
+        return bytes;
+    } catch (const std::ios_base::failure&) {
+        // A folder opens like a file and fails at its first read.
+        return std::nullopt;
+    }
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "app/maker_addresses.h"
 #include "app/tests/program_fixture.h"
 #include "app/tray_icon.h"
 #include "data/help.h"
@@ -216,6 +217,7 @@ TEST_F(TrayTest, PrayerTimeTogglesTheWindowAndItsMark) {
 
 TEST_F(TrayTest, VisitOurSiteNeedsAConnection) {
     frmMain& main = StartSetUp();
+    SetRegistry(kHomePageSetting, "https://dunel.example.org/");
     FakeConnectionState offline({false, connection_flags::kOffline});
     main.mnuPopVisitWebSite->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -223,7 +225,7 @@ TEST_F(TrayTest, VisitOurSiteNeedsAConnection) {
     EXPECT_TRUE(desktop.opened.isEmpty());
     offline.state = {true, connection_flags::kLan};
     main.mnuPopVisitWebSite->trigger();
-    EXPECT_EQ(desktop.opened, QStringList{kHomePageAddress});
+    EXPECT_EQ(desktop.opened, QStringList{"https://dunel.example.org/"});
 }
 
 TEST_F(TrayTest, ClosingHidesExitStoresTheLanguageAndRemovesTheIcon) {

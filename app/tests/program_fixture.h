@@ -118,6 +118,19 @@ protected:
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
+    // A later start of the program: every window unloaded and the state reset, while the program folder
+    // and the registry store stay as the run left them. Start() then starts it again.
+    void RestartProgram() {
+        Forms::UnloadAll();
+        ReleaseProgramLock();
+        ResetProgramEnd();
+        appState() = AppState{};
+        dataState() = DataState{};
+        engineState() = EngineState{};
+        dataState().AppFolder = ProgramFolder();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
     std::string ProgramFolder() const { return (folder / "Dunel").string() + "/"; }
     std::filesystem::path ProgramFile(const std::string& relative) const { return folder / "Dunel" / relative; }
 

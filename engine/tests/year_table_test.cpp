@@ -180,6 +180,24 @@ TEST(CalculateYear, MeccaPassesEveryDayInOrderAndAgreesWithAnIndependentFormula)
             EXPECT_NEAR(s->YearTimes[r.day - 1][p], r.times[p], 1.0 / 60) << "day " << r.day << " event " << p;
 }
 
+// One day seeded from the day before, as the wizard's preview computes it, is the table's day computed
+// on its own: the same as a table built for that day only, and within a second of the whole year's row.
+TEST(DayEventTimes, IsTheTablesDayComputedOnItsOwn) {
+    HookRecorder rec;
+    const YearInputs in = Place(-3387, 1842, 2, 18, 17, 2);
+    auto year = Compute(2026, in, rec);
+    for (const int day : {1, 2, 59, 180, 365}) {
+        EngineState single = *year;
+        ASSERT_TRUE(BuildYearTable(single, in, rec.Hooks(), day - 1, day));
+        std::array<double, kEventsPerDay> times{};
+        DayEventTimes(*year, in.WorkingSettings, in.IshaAngle, day, times);
+        for (int p = 0; p < kEventsPerDay; ++p) {
+            EXPECT_EQ(times[p], single.YearTimes[day - 1][p]) << "day " << day << " event " << p;
+            EXPECT_NEAR(times[p], year->YearTimes[day - 1][p], 1.0 / 3600) << "day " << day << " event " << p;
+        }
+    }
+}
+
 TEST(CalculateYear, SouthernHemisphereWithHanafiAsr) {
     HookRecorder rec;
     auto s = Compute(2026, Place(-3387, 1842, 2, 18, 17, 2), rec);  // Cape Town

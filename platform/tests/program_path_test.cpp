@@ -40,6 +40,7 @@ TEST(WriteFileAtomically, ReplacesWholeAndReportsFailure) {
     EXPECT_FALSE(WriteFileAtomically((folder / "no/such/folder/f").string(), {1}, error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(ReadWholeFile((folder / "missing").string()));
+    EXPECT_FALSE(ReadWholeFile(folder.Path()));  // a folder is no file to read
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// The addresses that the program's links open: the maker's web site, the maker's mail address and the
+// web designer's site. They are settings of the program, values under its registry key ("Home Page",
+// "Mail Address", "Designer Page"), empty unless whoever installs the program sets them; a link without
+// an address does nothing.
+//
+// A stored value is outside input: only an http or https address counts as a web address and only a
+// plain mail address as a mail address, so that a value can open nothing but a web page or a new mail.
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace dunel {
+
+inline constexpr const char* kHomePageSetting = "Home Page";
+inline constexpr const char* kMailAddressSetting = "Mail Address";
+inline constexpr const char* kDesignerPageSetting = "Designer Page";
+
+// The address to open, or "" when none is set or the value is not an address of its kind.
+QString MakerHomePage();
+QString MakerMailLink();  // "mailto:" and the address
+QString DesignerHomePage();
+
+// The checks on a stored value.
+QString WebAddress(const std::string& value);
+QString MailLink(const std::string& value);
+
+}  // namespace dunel

@@ -1,0 +1,29 @@
+// The commit of the working settings that the settings window's Set and the main window's SetAll share:
+// the zone is checked and stored, the year recomputed, and only a good computation becomes the applied
+// settings; the working copy and the Isha angle are stored either way.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace dunel {
+
+// The place where the Qibla has no direction: its button is disabled while it is the committed place.
+inline constexpr int16_t kNoQiblaCityId = 5183;
+
+// The zone of a text when it is a number from -12 to 12 hours, both included.
+std::optional<double> CommitZone(const QString& text);
+bool IsCommitZone(double zone);
+
+// "Check the time zone. Suggested time zone: <n>" in the working language.
+void ShowInvalidZoneMessage();
+
+// Stores `zone` in the working settings, recomputes the year and, when it computed, applies the working
+// settings (a new place is shown by `showAppliedPlace`) and saves them to AI.DAT; then writes Settings.DAT
+// and the registry value "Isha Dep Angle". A file or value that cannot be written is reported in one
+// message and the other steps still run.
+void CommitWorkingSettings(double zone, const std::function<void()>& showAppliedPlace);
+
+}  // namespace dunel

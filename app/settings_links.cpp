@@ -1,0 +1,43 @@
+// The links of the settings window's pages and its help buttons. A link opens its address with the
+// desktop's default program, only when the computer reports an internet connection.
+#include <QString>
+
+#include "app/desktop_actions.h"
+#include "app/maker_addresses.h"
+#include "app/settings_window.h"
+#include "data/connection_status.h"
+#include "data/help.h"
+#include "platform/message_service.h"
+
+namespace dunel {
+
+namespace {
+
+void OpenLink(const QString& address) {
+    if (address.isEmpty()) return;
+    if (!IsOnline()) {
+        ShowMessage(GetConnectionStatusText());
+        return;
+    }
+    OpenIt(address);
+}
+
+}  // namespace
+
+void TavorinMainForm::AboutUpdateButton_Click() { OpenLink(MakerHomePage()); }
+void TavorinMainForm::emailUsLabel_Click() { OpenLink(MakerMailLink()); }
+void TavorinMainForm::AboutByLabel_Click() { OpenLink(DesignerHomePage()); }
+
+void TavorinMainForm::AboutHttpLabel_Click() { AboutUpdateButton_Click(); }
+void TavorinMainForm::Label3_Click() { AboutUpdateButton_Click(); }
+
+void TavorinMainForm::AboutEmailLabel_Click() { emailUsLabel_Click(); }
+void TavorinMainForm::ContactUsEmail_Click() { emailUsLabel_Click(); }
+void TavorinMainForm::Image2_Click() { emailUsLabel_Click(); }
+void TavorinMainForm::Image5_Click() { emailUsLabel_Click(); }
+void TavorinMainForm::Image6_Click() { emailUsLabel_Click(); }
+
+void TavorinMainForm::AthanSettingHelp_Click() { ShowHelpContext(kHelpIndexContext); }
+void TavorinMainForm::KelvantorConversionHelp_Click() { ShowHelpContext(kDateConversionHelpContext); }
+
+}  // namespace dunel

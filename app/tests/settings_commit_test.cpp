@@ -1,0 +1,265 @@
+// Set, Default and the main window's SetAll: the zone check, what a good and a failed computation
+// commit and store, the Qibla and athan buttons, and the default choices north and south.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <fstream>
+
+#include "app/program_text.h"
+#include "app/settings_commit.h"
+#include "app/tests/program_fixture.h"
+#include "app/tests/settings_steps.h"
+#include "app/wizard.h"
+#include "data/angle_bands.h"
+#include "data/time_zones.h"
+#include "platform/skin_label.h"
+
+namespace dunel {
+namespace {
+
+using testing::CairoSettings;
+using testing::CityIdOf;
+using testing::PlaceOf;
+using testing::ProgramTest;
+using testing::ReadApplied;
+using testing::ReadWorking;
+
+class SettingsCommitTest : public ProgramTest {
+protected:
+    TavorinMainForm& StartShown() {
+        PrepareSetUpProgram();
+        Start();
+        TavorinMainForm& settings = Forms::TavorinMainForm();
+        settings.ShowOwnedBy(&Forms::frmMain());
+        messages.shown.clear();
+        return settings;
+    }
+
+    std::vector<unsigned char> FileBytes(const char* relative) const { return folder.Read("Dunel/" + std::string(relative)); }
+
+    // The working place becomes `cityId`, as the picker leaves it.
+    void PickPlace(int16_t cityId) {
+        DataState& data = dataState();
+        data.WorkingSettings.CityId = cityId;
+        data.WorkingPlace = PlaceOf(cityId, &data.WorkingPlaceName);
+        Forms::TavorinMainForm().ShowPlaceOnSettings(data.WorkingPlace);
+        LoadAnglesForLatitude(data.WorkingPlace.City.Latitude100);
+    }
+};
+
+TEST_F(SettingsCommitTest, AZoneFromMinus12To12IsStoredAndShownBackWithSignAndTwoDecimals) {
+    const struct {
+        const char* typed;
+        double zone;
+        const char* shown;
+    } cases[] = {{"12", 12, "+12.00"}, {"-12", -12, "-12.00"}, {"5.75", 5.75, "+5.75"}, {" +3 ", 3, "+3.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TavorinMainForm& s = StartShown();
+        s.txtTimeZone->setText(c.typed);
+        s.SettingsSet_Click();
+        EXPECT_EQ(dataState().WorkingSettings.TimeZone, c.zone);
+        EXPECT_EQ(ReadWorking(ProgramFolder()).TimeZone, c.zone);
+        EXPECT_EQ(s.txtTimeZone->text(), c.shown);
+        EXPECT_FALSE(s.isVisible());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SettingsCommitTest, AZoneOutOfRangeOrNoNumberShowsTheSuggestedZoneAndChangesNothing) {
+    TavorinMainForm& s = StartShown();
+    const auto applied = FileBytes("Dat/AI.DAT");
+    const SettingsRecord working = dataState().WorkingSettings;
+    for (const char* typed : {"12.01", "-12.5", "abc", "", "-"}) {
+        messages.shown.clear();
+        s.txtTimeZone->setText(typed);
+        s.SettingsSet_Click();
+        ASSERT_EQ(messages.shown.size(), 1u) << typed;
+        EXPECT_EQ(messages.shown[0].text, "Check the Time Zone. Suggested time zone: 2") << typed;
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_EQ(s.txtTimeZone->text(), typed);
+        EXPECT_EQ(dataState().WorkingSettings, working);
+        EXPECT_EQ(FileBytes("Dat/AI.DAT"), applied);
+        EXPECT_TRUE(FileBytes("Dat/Settings.DAT").empty());
+        EXPECT_EQ(Registry("Isha Dep Angle"), "17.5");
+    }
+}
+
+TEST_F(SettingsCommitTest, AGoodSetAppliesWritesBothFilesAndTheIshaAngleAndHides) {
+    TavorinMainForm& s = StartShown();
+    s.hsDepr2->setValue(16);
+    s.chkAlarm->setChecked(false);
+    std::filesystem::remove(ProgramFile("Dat/AI.DAT"));
+    s.SettingsSet_Click();
+
+    const DataState& data = dataState();
+    EXPECT_EQ(engineState().CalcFailed, 0);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(data.AppliedSettings, data.WorkingSettings);
+    EXPECT_EQ(data.AppliedSettings.AlarmOn, 0);
+    EXPECT_EQ(ReadApplied(ProgramFolder()), data.WorkingSettings);
+    EXPECT_EQ(ReadWorking(ProgramFolder()), data.WorkingSettings);
+    EXPECT_EQ(Registry("Isha Dep Angle"), "16.5");
+    EXPECT_EQ(s.txtTimeZone->text(), "+2.00");
+    EXPECT_EQ(s.lblQibla->text(), QString::fromStdString(engineState().QiblaText));
+    EXPECT_EQ(Forms::frmWizard().lblCity->Text(), s.lblCity->Text());
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_TRUE(s.isEnabled());
+}
+
+// Only a good computation reaches the applied settings and AI.DAT; the working copy and the Isha angle
+// are stored anyway, and the next start shows them (but for the Fajr angle).
+TEST_F(SettingsCommitTest, AFailedComputationStillStoresTheWorkingCopyAndTheIshaAngle) {
+    TavorinMainForm& s = StartShown();
+    const auto applied = FileBytes("Dat/AI.DAT");
+    s.hsDepr2->setValue(16);
+    s.chkAlarm->setChecked(false);
+    dataState().WorkingSettings.FajrAngle = 0.5;  // Fajr after sunrise: no day passes
+    s.setEnabled(false);
+    s.SettingsSet_Click();
+
+    const DataState& data = dataState();
+    EXPECT_EQ(engineState().CalcFailed, -1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.rfind(ProgramText(62, 1), 0), 0u);
+    EXPECT_EQ(data.AppliedSettings, CairoSettings());
+    EXPECT_EQ(FileBytes("Dat/AI.DAT"), applied);
+    EXPECT_EQ(ReadWorking(ProgramFolder()).FajrAngle, 0.5);
+    EXPECT_EQ(ReadWorking(ProgramFolder()).AlarmOn, 0);
+    EXPECT_EQ(Registry("Isha Dep Angle"), "16.5");
+    EXPECT_TRUE(s.isEnabled());
+    EXPECT_FALSE(s.isVisible());
+
+    // A later start: the stored copy but the applied Fajr angle.
+    RestartProgram();
+    Start();
+    EXPECT_EQ(dataState().WorkingSettings.AlarmOn, 0);
+    EXPECT_EQ(dataState().WorkingSettings.FajrAngle, 19.5);
+    EXPECT_EQ(dataState().IshaAngle, 16.5);
+}
+
+TEST_F(SettingsCommitTest, MeccaDisablesTheQiblaButtonAndTheAthanTypeTheAthanButton) {
+    TavorinMainForm& s = StartShown();
+    const struct {
+        int16_t city;
+        bool qibla;
+    } places[] = {{5183, false}, {CairoSettings().CityId, true}};
+    for (const auto& p : places) {
+        PickPlace(p.city);
+        s.txtTimeZone->setText("+3");
+        s.SettingsSet_Click();
+        EXPECT_EQ(dataState().AppliedSettings.CityId, p.city);
+        EXPECT_EQ(s.cmdQibla->isEnabled(), p.qibla) << p.city;
+        EXPECT_EQ(s.lblCityName->text(), "City: " + QString::fromStdString(dataState().AppliedPlaceName));
+    }
+    for (const int type : {1, 2, 3}) {
+        s.optAthanType[type]->setChecked(true);
+        s.SettingsSet_Click();
+        EXPECT_EQ(s.cmdAthan->isEnabled(), type == 3) << type;
+    }
+}
+
+TEST_F(SettingsCommitTest, DefaultFillsTheChoicesForThePlaceAndSwapsTheDaylightSavingDaysSouth) {
+    const struct {
+        const char* country;
+        const char* city;
+        bool south;
+        const char* zone;
+    } places[] = {{"Egypt", "Cairo", false, "2"}, {"Australia", "Sydney", true, "10"}, {"Norway", "Oslo", false, "1"}};
+    int16_t first = 0;
+    int16_t second = 0;
+    DefaultDstDays(2026, first, second);
+    ASSERT_LT(first, second);
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.city);
+        TavorinMainForm& s = StartShown();
+        PickPlace(CityIdOf(p.country, p.city));
+        DataState& data = dataState();
+        SettingsRecord& working = data.WorkingSettings;
+        working.AthanType = 1;
+        working.QiblaMethod = 2;
+        working.AlarmOn = 0;
+        working.DstOn = 0;
+        data.IshaAngle = 16;
+        const SettingsRecord before = working;
+        s.cmdDefault_Click();
+
+        EXPECT_EQ(working.AthanType, 3);
+        EXPECT_EQ(working.QiblaMethod, 1);
+        EXPECT_EQ(working.FajrAngle, DefaultFajrAngle(data.CurrentAngleBand));
+        EXPECT_EQ(working.AsrShadowFactor, 1);
+        EXPECT_EQ(working.AlarmOn, 1);
+        EXPECT_EQ(working.AlarmTime, 78);
+        EXPECT_EQ(working.DstOn, 1);
+        EXPECT_EQ(working.DstBeginDay, p.south ? second : first);
+        EXPECT_EQ(working.DstEndDay, p.south ? first : second);
+        EXPECT_EQ(working.CityId, before.CityId);
+        EXPECT_EQ(working.Language, before.Language);
+        EXPECT_EQ(working.TimeZone, before.TimeZone);
+        EXPECT_EQ(data.IshaAngle, 16);
+        EXPECT_EQ(s.txtTimeZone->text(), p.zone);
+        EXPECT_TRUE(s.optAthanType[3]->isChecked());
+        EXPECT_TRUE(s.chkDayLT->isChecked());
+        EXPECT_TRUE(s.hsBegin->isEnabled());
+        EXPECT_EQ(s.hsBegin->value(), working.DstBeginDay - 1);
+        EXPECT_TRUE(s.chkAlarm->isChecked());
+        EXPECT_EQ(s.lblAlarm->Text(), "06:30 AM");
+        EXPECT_EQ(s.hsDepr->value(), DefaultFajrAngle(data.CurrentAngleBand));
+
+        s.SettingsSet_Click();
+        EXPECT_EQ(s.txtTimeZone->text(), QStringLiteral("+%1.00").arg(p.zone));
+        TearDown();
+        SetUp();
+    }
+}
+
+// The place chosen in the wizard is committed with its suggested zone; the main window shows it.
+TEST_F(SettingsCommitTest, SetAllCommitsTheNewPlaceWithItsSuggestedZone) {
+    StartShown();
+    TavorinMainForm& s = Forms::TavorinMainForm();
+    const int16_t amman = CityIdOf("Jordan", "Amman");
+    PickPlace(amman);
+    frmMain& main = Forms::frmMain();
+    main.SetAll();
+
+    const DataState& data = dataState();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(data.AppliedSettings.CityId, amman);
+    EXPECT_EQ(data.AppliedSettings.TimeZone, 2);
+    EXPECT_EQ(ReadApplied(ProgramFolder()).CityId, amman);
+    EXPECT_EQ(data.AppliedPlaceName.rfind("Amman", 0), 0u);
+    EXPECT_EQ(main.lblCity->text(), QString::fromStdString(data.AppliedPlaceName));
+    EXPECT_EQ(main.lblQibla->text(), QString::fromStdString(engineState().QiblaText));
+    EXPECT_EQ(s.txtTimeZone->text(), "+2.00");
+    EXPECT_EQ(s.lblCity->Text(), QString::fromStdString(data.AppliedPlaceName));
+    EXPECT_TRUE(s.isVisible());  // the settings window stays as it is
+
+    // A suggested zone beyond 12 hours is refused with the same message and nothing is written.
+    const auto applied = FileBytes("Dat/AI.DAT");
+    dataState().TimeZoneSuggested = 13;
+    main.SetAll();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Check the Time Zone. Suggested time zone: 13");
+    EXPECT_EQ(FileBytes("Dat/AI.DAT"), applied);
+}
+
+// A file that cannot be written does not stop Set, and the user is told.
+TEST_F(SettingsCommitTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheRestStillRuns) {
+    TavorinMainForm& s = StartShown();
+    std::filesystem::remove(ProgramFile("Dat/Settings.DAT"));
+    std::filesystem::create_directory(ProgramFile("Dat/Settings.DAT"));
+    s.hsDepr2->setValue(16);
+    s.SettingsSet_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.rfind("The settings could not be saved:", 0), 0u);
+    EXPECT_EQ(ReadApplied(ProgramFolder()), dataState().WorkingSettings);
+    EXPECT_EQ(Registry("Isha Dep Angle"), "16.5");
+    EXPECT_FALSE(s.isVisible());
+}
+
+}  // namespace
+}  // namespace dunel

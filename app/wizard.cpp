@@ -1,0 +1,344 @@
+// The wizard's window: its four pages, its life and its translation. The procedures and handlers are in
+// wizard_steps.cpp.
+#include "app/wizard.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <vector>
+
+#include "app/named_control.h"
+#include "app/program_icon.h"
+#include "data/data_state.h"
+#include "data/language_pack.h"
+#include "platform/skin_label.h"
+
+namespace dunel {
+
+namespace {
+
+constexpr int kAngleFloor = 1;
+constexpr int kAngleCeiling = 90;
+
+SkinLabel* NewText(QWidget* parent, const char* name, const char* text = "") {
+    auto label = Named(new SkinLabel(QString::fromUtf8(text), parent), name);
+    label->setWordWrap(true);
+    return label;
+}
+
+QScrollBar* NewBar(QWidget* parent, const char* name, int min, int max, int largeChange) {
+    auto bar = Named(new QScrollBar(Qt::Horizontal, parent), name);
+    bar->setRange(min, max);
+    bar->setPageStep(largeChange);
+    bar->setMinimumWidth(160);
+    return bar;
+}
+
+QSlider* NewQuarterSlider(QWidget* parent, const char* name) {
+    auto slider = Named(new QSlider(Qt::Horizontal, parent), name);
+    slider->setRange(0, 3);
+    slider->setPageStep(1);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(1);
+    slider->setMaximumWidth(90);
+    return slider;
+}
+
+}  // namespace
+
+frmWizard::frmWizard() : QWidget(nullptr, Qt::Window) {
+    setObjectName(QStringLiteral("frmWizard"));
+    setWindowTitle(QStringLiteral("Tavorin Prayer Times Configuration Wizard"));
+    setWindowIcon(ProgramIcon());
+    resize(640, 540);
+
+    headings_ = new QStackedWidget(this);
+    bodies_ = new QStackedWidget(this);
+    const char* headings[5] = {"", "Select City", "Set Time-Zone", "Daylight Saving",
+                               "Fajr-Isha Depression Angles and Asr ratio"};
+    QWidget* const pages[5] = {nullptr, BuildPage1(), BuildPage2(), BuildPage3(), BuildPage4()};
+    for (int i = 1; i <= 4; ++i) {
+        Frame[i] = Named(new QGroupBox(QString::fromLatin1(headings[i])), "Frame", i);
+        QFont bold = Frame[i]->font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.2);
+        Frame[i]->setFont(bold);
+        // A heading: its caption alone, without the frame's box.
+        Frame[i]->setFlat(true);
+        Frame[i]->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
+        headings_->addWidget(Frame[i]);
+        Frame2[i] = Named(new QGroupBox, "Frame2", i);
+        (new QVBoxLayout(Frame2[i]))->addWidget(pages[i]);
+        bodies_->addWidget(Frame2[i]);
+    }
+    headings_->setFixedHeight(Frame[1]->fontMetrics().height() * 2);
+
+    Command3 = Named(new QPushButton(QStringLiteral("&Cancel"), this), "Command3");
+    cmdPrev = Named(new QPushButton(QStringLiteral("&Previuos"), this), "cmdPrev");
+    cmdNext = Named(new QPushButton(QStringLiteral("&Next"), this), "cmdNext");
+    cmdNext->setDefault(true);
+    auto buttons = new QHBoxLayout;
+    buttons->addWidget(Command3);
+    buttons->addStretch();
+    buttons->addWidget(cmdPrev);
+    buttons->addWidget(cmdNext);
+
+    auto layout = new QVBoxLayout(this);
+    layout->addWidget(headings_);
+    layout->addWidget(bodies_, 1);
+    layout->addLayout(buttons);
+    ConnectControls();
+}
+
+QWidget* frmWizard::BuildPage1() {
+    auto page = new QWidget;
+    label5 = NewText(page, "label5", "Follow this wizard to correctly configure Tavorin times");
+    QFont bold = label5->font();
+    bold.setBold(true);
+    label5->setFont(bold);
+    label5->setVisible(false);
+    SkinLabel7 = NewText(page, "SkinLabel7",
+                         "Press Set City and choose your city. When your own city is not in the list, choose the "
+                         "city nearest to it.");
+    SkinLabel5 = NewText(page, "SkinLabel5", "Current City");
+    lblCity = NewText(page, "lblCity");
+    lblCity->setFont(bold);
+    cmdSetCity = Named(new QPushButton(QStringLiteral("Set City"), page), "cmdSetCity");
+
+    auto city = new QHBoxLayout;
+    city->addWidget(SkinLabel5);
+    city->addWidget(lblCity, 1);
+    auto button = new QHBoxLayout;
+    button->addStretch();
+    button->addWidget(cmdSetCity);
+    auto layout = new QVBoxLayout(page);
+    layout->addWidget(label5);
+    layout->addWidget(SkinLabel7);
+    layout->addSpacing(12);
+    layout->addLayout(city);
+    layout->addLayout(button);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* frmWizard::BuildPage2() {
+    auto page = new QWidget;
+    lblCity2 = NewText(page, "lblCity2");
+    QFont bold = lblCity2->font();
+    bold.setBold(true);
+    lblCity2->setFont(bold);
+    lblLocationLat = NewText(page, "lblLocationLat");
+    lblLocationLon = NewText(page, "lblLocationLon");
+    lblTimeZone = NewText(page, "lblTimeZone");
+    lblGMT = Named(new QLabel(QStringLiteral("GMT"), page), "lblGMT");
+    txtTimeZone = Named(new QLineEdit(page), "txtTimeZone");
+    txtTimeZone->setToolTip(QStringLiteral("GMT Value for chosen city"));
+    txtTimeZone->setMaximumWidth(80);
+    txtTimeZone->setLayoutDirection(Qt::LeftToRight);  // a zone reads as a number in every language
+    SkinLabel8 = NewText(page, "SkinLabel8", "If you are sure that this GMT is not accurate then supply the accurate one.");
+
+    auto zone = new QHBoxLayout;
+    zone->addWidget(lblGMT);
+    zone->addWidget(txtTimeZone);
+    zone->addStretch();
+    auto layout = new QVBoxLayout(page);
+    layout->addWidget(lblCity2);
+    layout->addWidget(lblLocationLat);
+    layout->addWidget(lblLocationLon);
+    layout->addWidget(lblTimeZone);
+    layout->addLayout(zone);
+    layout->addSpacing(12);
+    layout->addWidget(SkinLabel8);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* frmWizard::BuildPage3() {
+    auto page = new QWidget;
+    SkinLabel10 = NewText(page, "SkinLabel10",
+                          "Hit the check box if your country is using the daylight saving, Tune the start and end of "
+                          "daylight saving.");
+    chkDayLT = Named(new QCheckBox(QStringLiteral("Activate / Deactivate "), page), "chkDayLT");
+    lblDayLT = NewText(page, "lblDayLT", "Daylight Savings Active");
+    lblBeginAt = NewText(page, "lblBeginAt", "Begining Date");
+    hsBegin = NewBar(page, "hsBegin", 0, 365, 30);
+    lblBegin = NewText(page, "lblBegin");
+    lblEndAT = NewText(page, "lblEndAT", "Ending Date");
+    hsEnd = NewBar(page, "hsEnd", 0, 365, 30);
+    lblEnd = NewText(page, "lblEnd");
+    for (QWidget* control : std::initializer_list<QWidget*>{hsBegin, lblBeginAt, lblBegin, hsEnd, lblEndAT, lblEnd})
+        control->setEnabled(false);
+
+    auto grid = new QGridLayout;
+    grid->addWidget(chkDayLT, 0, 0);
+    grid->addWidget(lblDayLT, 0, 1);
+    grid->addWidget(lblBeginAt, 1, 0);
+    grid->addWidget(hsBegin, 1, 1);
+    grid->addWidget(lblBegin, 2, 1);
+    grid->addWidget(lblEndAT, 3, 0);
+    grid->addWidget(hsEnd, 3, 1);
+    grid->addWidget(lblEnd, 4, 1);
+    grid->setColumnStretch(1, 1);
+    auto layout = new QVBoxLayout(page);
+    layout->addWidget(SkinLabel10);
+    layout->addSpacing(12);
+    layout->addLayout(grid);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* frmWizard::BuildPage4() {
+    auto page = new QWidget;
+    SkinLabel9 = NewText(page, "SkinLabel9",
+                         "These angles will affect only their corresponding times, Tune them to set the accurate Fajr "
+                         "and Isha times to your local calendar reference (Compare the below prayer times to your "
+                         "prefered local reference i.e. Newspaper.)");
+
+    const auto angleFrame = [](QGroupBox* frame, QLabel* min, QScrollBar* bar, QLabel* max, QSlider* quarter,
+                                   QLabel* text) {
+        auto grid = new QGridLayout(frame);
+        grid->addWidget(min, 0, 0);
+        grid->addWidget(bar, 0, 1);
+        grid->addWidget(max, 0, 2);
+        auto second = new QHBoxLayout;
+        second->addWidget(quarter);
+        second->addWidget(text, 1);
+        grid->addLayout(second, 1, 1);
+        grid->setColumnStretch(1, 1);
+    };
+    frmFajrDepr = Named(new QGroupBox(QStringLiteral("Fajr Depression Angle"), page), "frmFajrDepr");
+    hsDepr = NewBar(frmFajrDepr, "hsDepr", kAngleFloor, kAngleCeiling, 1);
+    hsDepr->setValue(18);
+    hsDepr1 = NewQuarterSlider(frmFajrDepr, "hsDepr1");
+    lblDepr = NewText(frmFajrDepr, "lblDepr");
+    lblDeprMin = Named(new QLabel(QString::number(kAngleFloor), frmFajrDepr), "lblDeprMin");
+    lblDeprMax = Named(new QLabel(QString::number(kAngleCeiling), frmFajrDepr), "lblDeprMax");
+    angleFrame(frmFajrDepr, lblDeprMin, hsDepr, lblDeprMax, hsDepr1, lblDepr);
+
+    Frame3 = Named(new QGroupBox(QStringLiteral("Isha Depression Angle"), page), "Frame3");
+    hsDepr2 = NewBar(Frame3, "hsDepr2", kAngleFloor, kAngleCeiling, 1);
+    hsDepr2->setValue(18);
+    hsDepr21 = NewQuarterSlider(Frame3, "hsDepr21");
+    lblDepr1 = NewText(Frame3, "lblDepr1");
+    Label6 = Named(new QLabel(QString::number(kAngleCeiling), Frame3), "Label6");
+    Label7 = Named(new QLabel(QString::number(kAngleFloor), Frame3), "Label7");
+    angleFrame(Frame3, Label7, hsDepr2, Label6, hsDepr21, lblDepr1);
+
+    frmAsrRatio = Named(new QGroupBox(QStringLiteral("Asr Ratio"), page), "frmAsrRatio");
+    auto asr = new QVBoxLayout(frmAsrRatio);
+    optAsrRatio[1] = Named(new QRadioButton(QStringLiteral("Standard(Shafii, Hanbli, and Maliki)"), frmAsrRatio),
+                           "optAsrRatio", 1);
+    optAsrRatio[2] = Named(new QRadioButton(QStringLiteral("Hanafi"), frmAsrRatio), "optAsrRatio", 2);
+    optAsrRatio[1]->setChecked(true);
+    asr->addWidget(optAsrRatio[1]);
+    asr->addWidget(optAsrRatio[2]);
+
+    const char* latin[6] = {"Dawn", "Sunrise", "Noon", "Afternoon", "Sunset", "Night"};
+    const char* arabic[6] = {"Fajr", "Shurook", "Zuhr", "Asr", "Maghrib", "Isha"};
+    auto preview = new QGridLayout;
+    for (int i = 0; i < 6; ++i) {
+        lblDunelName[i] = Named(new QLabel(QString::fromLatin1(latin[i]), page), "lblDunelName", i);
+        lblDunelNameArabic[i] = Named(new QLabel(QString::fromLatin1(arabic[i]), page), "lblDunelNameArabic", i);
+        lblTime[i] = Named(new QLabel(page), "lblTime", i);
+        const int row = i % 3;
+        const int column = (i / 3) * 3;
+        preview->addWidget(lblDunelName[i], row, column);
+        preview->addWidget(lblDunelNameArabic[i], row, column + 1);
+        preview->addWidget(lblTime[i], row, column + 2);
+    }
+    preview->setHorizontalSpacing(12);
+
+    auto angles = new QHBoxLayout;
+    angles->addWidget(frmFajrDepr, 1);
+    angles->addWidget(Frame3, 1);
+    auto layout = new QVBoxLayout(page);
+    layout->addWidget(SkinLabel9);
+    layout->addLayout(angles);
+    layout->addWidget(frmAsrRatio);
+    layout->addLayout(preview);
+    layout->addStretch();
+    return page;
+}
+
+void frmWizard::ConnectControls() {
+    connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(cmdPrev, &QPushButton::clicked, this, [this] { cmdPrev_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(cmdSetCity, &QPushButton::clicked, this, [this] { cmdSetCity_Click(); });
+    connect(txtTimeZone, &QLineEdit::textChanged, this, [this] { txtTimeZone_Change(); });
+    connect(chkDayLT, &QCheckBox::toggled, this, [this] { chkDayLT_Click(); });
+    connect(hsBegin, &QScrollBar::valueChanged, this, [this] { hsBegin_Change(); });
+    connect(hsEnd, &QScrollBar::valueChanged, this, [this] { hsEnd_Change(); });
+    connect(hsDepr, &QScrollBar::valueChanged, this, [this] { hsDepr_Change(); });
+    connect(hsDepr1, &QSlider::valueChanged, this, [this] { hsDepr1_Change(); });
+    connect(hsDepr2, &QScrollBar::valueChanged, this, [this] { hsDepr2_Change(); });
+    connect(hsDepr21, &QSlider::valueChanged, this, [this] { hsDepr21_Change(); });
+    for (int i = 1; i <= 2; ++i)
+        connect(optAsrRatio[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) optAsrRatio_Click(i); });
+}
+
+void frmWizard::ShowPage(int page) {
+    headings_->setCurrentWidget(Frame[page]);
+    bodies_->setCurrentWidget(Frame2[page]);
+}
+
+void frmWizard::Form_Activate() {
+    const DataState& data = dataState();
+    if (!data.UseLanguageFile) return;
+    // The language file would give the computed texts its fixed ones: they are kept.
+    std::vector<QLabel*> computed = {lblCity2, lblDeprMin, lblDeprMax, Label6, Label7};
+    std::vector<QString> texts;
+    for (QLabel* label : computed) texts.push_back(label->text());
+    const QString next = cmdNext->text();
+    if (!TranslateForm(this, LanguageFilePath(data.AppFolder, data.LanguageName))) return;
+    for (std::size_t i = 0; i < computed.size(); ++i) computed[i]->setText(texts[i]);
+    if (WizardStep == 4) cmdNext->setText(next);
+}
+
+bool frmWizard::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    return QWidget::event(event);
+}
+
+void frmWizard::closeEvent(QCloseEvent* event) {
+    // Closed from its frame: as Cancel.
+    event->ignore();
+    Command3_Click();
+}
+
+frmWizard& frmWizard::Touch() {
+    if (frmWizard* loaded = Forms::Loaded<frmWizard>()) return *loaded;
+    DataState& data = dataState();
+    const SettingsRecord working = data.WorkingSettings;
+    const double isha = data.IshaAngle;
+    frmWizard& wizard = Forms::frmWizard();
+    data.WorkingSettings = working;
+    data.IshaAngle = isha;
+    return wizard;
+}
+
+void frmWizard::ShowOwnedBy(QWidget* owner) {
+    if (frmWizard* loaded = Forms::Loaded<frmWizard>(); loaded && !loaded->isVisible()) Forms::Unload<frmWizard>();
+    frmWizard& wizard = Forms::frmWizard();
+    if (owner && owner->windowHandle()) {
+        wizard.winId();
+        wizard.windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    wizard.show();
+    wizard.raise();
+    wizard.activateWindow();
+    wizard.SetTodayPrayerTimes();
+}
+
+}  // namespace dunel

@@ -1,0 +1,152 @@
+// frmWizard: the first-run wizard. Four pages walk the user through the place, the time zone, daylight
+// saving and the angles with the Asr ratio; the last page previews today's six times for the values
+// chosen so far. The controls write the working settings as they change; Finish commits them through
+// the settings window's Set, and a place chosen on the first page is committed at once (SetAll).
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "app/form_access.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSlider;
+class QStackedWidget;
+
+namespace dunel {
+
+class SkinLabel;
+
+class frmWizard : public QWidget {
+    Q_OBJECT
+public:
+    frmWizard();
+
+    void Form_Load();
+    void Form_Activate();
+
+    // The wizard as another window reaches one of its controls: loaded, hidden, when it is not yet. Such
+    // a load leaves the working settings and the Isha angle as they were: only a wizard the user opened
+    // writes them.
+    static frmWizard& Touch();
+    // Shows the wizard without waiting, owned by `owner`. A wizard that was only loaded hidden by a touch
+    // is loaded afresh, so that it opens on the settings of the moment.
+    static void ShowOwnedBy(QWidget* owner);
+
+    void cmdNext_Click();
+    void cmdPrev_Click();
+    void cmdSetCity_Click();
+    void Command3_Click();
+    void txtTimeZone_Change();
+    void chkDayLT_Click();
+    void hsBegin_Change();
+    void hsBegin_Scroll();
+    void hsEnd_Change();
+    void hsEnd_Scroll();
+    void hsDepr_Change();
+    void hsDepr1_Change();
+    void hsDepr2_Change();
+    void hsDepr21_Change();
+    void optAsrRatio_Click(int Index);
+
+    void ValidateWizardZone(const QString& text, bool& ok);
+    void ShowPlaceOnWizard();
+    void CopyWizardToSettings();
+    void sub06C6();
+    void sub071C();
+    void sub06FB();
+    void sub0602();
+    void SetTodayPrayerTimes();
+    // The range of both angle bars, with the range labels and the place copied from the settings window
+    // (the angle band's hook).
+    void SetAngleRanges(int min, int max);
+
+    int16_t WizardStep = 1;
+
+    // Pages 1 to 4: the heading and the body of each.
+    std::array<QGroupBox*, 5> Frame{};
+    std::array<QGroupBox*, 5> Frame2{};
+    QPushButton* Command3;
+    QPushButton* cmdPrev;
+    QPushButton* cmdNext;
+
+    // Page 1.
+    SkinLabel* label5;
+    SkinLabel* SkinLabel7;
+    SkinLabel* SkinLabel5;
+    SkinLabel* lblCity;
+    QPushButton* cmdSetCity;
+    // Page 2.
+    SkinLabel* lblCity2;
+    SkinLabel* lblLocationLat;
+    SkinLabel* lblLocationLon;
+    SkinLabel* lblTimeZone;
+    QLabel* lblGMT;
+    QLineEdit* txtTimeZone;
+    SkinLabel* SkinLabel8;
+    // Page 3.
+    SkinLabel* SkinLabel10;
+    QCheckBox* chkDayLT;
+    SkinLabel* lblDayLT;
+    SkinLabel* lblBeginAt;
+    QScrollBar* hsBegin;
+    SkinLabel* lblBegin;
+    SkinLabel* lblEndAT;
+    QScrollBar* hsEnd;
+    SkinLabel* lblEnd;
+    // Page 4.
+    SkinLabel* SkinLabel9;
+    QGroupBox* frmFajrDepr;
+    QScrollBar* hsDepr;
+    QSlider* hsDepr1;
+    SkinLabel* lblDepr;
+    QLabel* lblDeprMin;
+    QLabel* lblDeprMax;
+    QGroupBox* Frame3;
+    QScrollBar* hsDepr2;
+    QSlider* hsDepr21;
+    SkinLabel* lblDepr1;
+    QLabel* Label6;
+    QLabel* Label7;
+    QGroupBox* frmAsrRatio;
+    std::array<QRadioButton*, 3> optAsrRatio{};  // items 1 and 2
+    std::array<QLabel*, 6> lblDunelName;
+    std::array<QLabel*, 6> lblDunelNameArabic;
+    std::array<QLabel*, 6> lblTime;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* BuildPage1();
+    QWidget* BuildPage2();
+    QWidget* BuildPage3();
+    QWidget* BuildPage4();
+    void ConnectControls();
+    // Brings the heading and the body of `page` to the front.
+    void ShowPage(int page);
+    // Takes the angles shown on the settings window.
+    void CopyAnglesFromSettings();
+
+    QStackedWidget* headings_;
+    QStackedWidget* bodies_;
+};
+
+namespace Forms {
+inline dunel::frmWizard& frmWizard() { return Get<dunel::frmWizard>(); }
+}  // namespace Forms
+
+// True when 1-based day `day` lies in the daylight-saving period from `begin` to `end`, both included;
+// a period with begin > end runs over New Year.
+bool IsDaylightSavingDay(int day, int begin, int end);
+
+}  // namespace dunel
