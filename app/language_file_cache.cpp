@@ -26,12 +26,7 @@ QString LanguageFileCache::Value(const std::string& path, QStringView section, Q
     if (file_) {
         if (auto found = file_->Value(section, key)) value = std::move(*found);
     }
-    const qsizetype room = bufferSize > 0 ? bufferSize - 1 : 0;
-    if (value.size() > room) {
-        value.truncate(room);
-        if (!value.isEmpty() && value.back().isHighSurrogate()) value.chop(1);
-    }
-    return value;
+    return FitToBuffer(std::move(value), bufferSize);
 }
 
 }  // namespace dunel

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/click_label.h"
+#include "app/control_factory.h"
 #include "app/named_control.h"
 #include "app/program_icon.h"
 #include "app/settings_window.h"
@@ -24,28 +25,8 @@ namespace dunel {
 
 namespace {
 
-// The smallest and largest angle any band can give: the bars hold every stored angle until the band of
-// the place narrows them, so that no angle is cut before it is shown.
-constexpr int kAngleFloor = 1;
-constexpr int kAngleCeiling = 90;
+constexpr int kBarWidth = 140;
 
-QScrollBar* NewBar(QWidget* parent, const char* name, int min, int max, int largeChange) {
-    auto bar = Named(new QScrollBar(Qt::Horizontal, parent), name);
-    bar->setRange(min, max);
-    bar->setPageStep(largeChange);
-    bar->setMinimumWidth(140);
-    return bar;
-}
-
-QSlider* NewQuarterSlider(QWidget* parent, const char* name) {
-    auto slider = Named(new QSlider(Qt::Horizontal, parent), name);
-    slider->setRange(0, 3);
-    slider->setPageStep(1);
-    slider->setTickPosition(QSlider::TicksBelow);
-    slider->setTickInterval(1);
-    slider->setMaximumWidth(90);
-    return slider;
-}
 
 QPushButton* NewButton(QWidget* parent, const char* name, const char* caption, const char* tip = nullptr) {
     auto button = Named(new QPushButton(QString::fromUtf8(caption), parent), name);
@@ -150,7 +131,7 @@ QWidget* TavorinMainForm::BuildAthanPage() {
     chkAlarm = Named(new QCheckBox(QStringLiteral("Activate / Deactivate"), frmAlarm), "chkAlarm");
     lblAlarmActive = Named(new SkinLabel(QStringLiteral("Alarm Active"), frmAlarm), "lblAlarmActive");
     lblAlarmAt = Named(new SkinLabel(QStringLiteral("Alarm Time"), frmAlarm), "lblAlarmAt");
-    hsAlarm = NewBar(frmAlarm, "hsAlarm", 0, 287, 12);
+    hsAlarm = NewBar(frmAlarm, "hsAlarm", 0, 287, 12, kBarWidth);
     lblAlarm = Named(new SkinLabel(frmAlarm), "lblAlarm");
     lblAlarm->setMinimumWidth(90);
     // The box starts unticked: the controls it switches start disabled.
@@ -254,8 +235,8 @@ QWidget* TavorinMainForm::BuildSettingsPage() {
     lblDayLT = Named(new SkinLabel(QStringLiteral("Daylight Savings Active"), frmDayLT), "lblDayLT");
     lblBeginAt = Named(new SkinLabel(QStringLiteral("Begining Date"), frmDayLT), "lblBeginAt");
     lblEndAT = Named(new SkinLabel(QStringLiteral("Ending Date"), frmDayLT), "lblEndAT");
-    hsBegin = NewBar(frmDayLT, "hsBegin", 0, 365, 30);
-    hsEnd = NewBar(frmDayLT, "hsEnd", 0, 365, 30);
+    hsBegin = NewBar(frmDayLT, "hsBegin", 0, 365, 30, kBarWidth);
+    hsEnd = NewBar(frmDayLT, "hsEnd", 0, 365, 30, kBarWidth);
     lblBegin = Named(new SkinLabel(frmDayLT), "lblBegin");
     lblEnd = Named(new SkinLabel(frmDayLT), "lblEnd");
     for (QWidget* control : std::initializer_list<QWidget*>{hsBegin, lblBeginAt, lblBegin, hsEnd, lblEndAT, lblEnd})
@@ -281,7 +262,7 @@ QWidget* TavorinMainForm::BuildSettingsPage() {
     }
 
     frmFajrDepr = Named(new QGroupBox(QStringLiteral("Fajr Depression Angle"), page), "frmFajrDepr");
-    hsDepr = NewBar(frmFajrDepr, "hsDepr", kAngleFloor, kAngleCeiling, 1);
+    hsDepr = NewBar(frmFajrDepr, "hsDepr", kAngleFloor, kAngleCeiling, 1, kBarWidth);
     hsDepr->setValue(18);
     hsDepr1 = NewQuarterSlider(frmFajrDepr, "hsDepr1");
     lblDepr = Named(new SkinLabel(frmFajrDepr), "lblDepr");
@@ -291,7 +272,7 @@ QWidget* TavorinMainForm::BuildSettingsPage() {
     fajr->addLayout(AngleRows(lblDeprMin, hsDepr, lblDeprMax, hsDepr1, lblDepr));
 
     Frame3 = Named(new QGroupBox(QStringLiteral("Isha Depression Angle"), page), "Frame3");
-    hsDepr2 = NewBar(Frame3, "hsDepr2", kAngleFloor, kAngleCeiling, 1);
+    hsDepr2 = NewBar(Frame3, "hsDepr2", kAngleFloor, kAngleCeiling, 1, kBarWidth);
     hsDepr2->setValue(18);
     hsDepr21 = NewQuarterSlider(Frame3, "hsDepr21");
     lblDepr1 = Named(new SkinLabel(Frame3), "lblDepr1");

@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <vector>
 
+#include "app/control_factory.h"
 #include "app/named_control.h"
 #include "app/program_icon.h"
 #include "data/data_state.h"
@@ -28,8 +29,7 @@ namespace dunel {
 
 namespace {
 
-constexpr int kAngleFloor = 1;
-constexpr int kAngleCeiling = 90;
+constexpr int kBarWidth = 160;
 
 SkinLabel* NewText(QWidget* parent, const char* name, const char* text = "") {
     auto label = Named(new SkinLabel(QString::fromUtf8(text), parent), name);
@@ -37,23 +37,7 @@ SkinLabel* NewText(QWidget* parent, const char* name, const char* text = "") {
     return label;
 }
 
-QScrollBar* NewBar(QWidget* parent, const char* name, int min, int max, int largeChange) {
-    auto bar = Named(new QScrollBar(Qt::Horizontal, parent), name);
-    bar->setRange(min, max);
-    bar->setPageStep(largeChange);
-    bar->setMinimumWidth(160);
-    return bar;
-}
 
-QSlider* NewQuarterSlider(QWidget* parent, const char* name) {
-    auto slider = Named(new QSlider(Qt::Horizontal, parent), name);
-    slider->setRange(0, 3);
-    slider->setPageStep(1);
-    slider->setTickPosition(QSlider::TicksBelow);
-    slider->setTickInterval(1);
-    slider->setMaximumWidth(90);
-    return slider;
-}
 
 }  // namespace
 
@@ -172,10 +156,10 @@ QWidget* frmWizard::BuildPage3() {
     chkDayLT = Named(new QCheckBox(QStringLiteral("Activate / Deactivate "), page), "chkDayLT");
     lblDayLT = NewText(page, "lblDayLT", "Daylight Savings Active");
     lblBeginAt = NewText(page, "lblBeginAt", "Begining Date");
-    hsBegin = NewBar(page, "hsBegin", 0, 365, 30);
+    hsBegin = NewBar(page, "hsBegin", 0, 365, 30, kBarWidth);
     lblBegin = NewText(page, "lblBegin");
     lblEndAT = NewText(page, "lblEndAT", "Ending Date");
-    hsEnd = NewBar(page, "hsEnd", 0, 365, 30);
+    hsEnd = NewBar(page, "hsEnd", 0, 365, 30, kBarWidth);
     lblEnd = NewText(page, "lblEnd");
     for (QWidget* control : std::initializer_list<QWidget*>{hsBegin, lblBeginAt, lblBegin, hsEnd, lblEndAT, lblEnd})
         control->setEnabled(false);
@@ -218,7 +202,7 @@ QWidget* frmWizard::BuildPage4() {
         grid->setColumnStretch(1, 1);
     };
     frmFajrDepr = Named(new QGroupBox(QStringLiteral("Fajr Depression Angle"), page), "frmFajrDepr");
-    hsDepr = NewBar(frmFajrDepr, "hsDepr", kAngleFloor, kAngleCeiling, 1);
+    hsDepr = NewBar(frmFajrDepr, "hsDepr", kAngleFloor, kAngleCeiling, 1, kBarWidth);
     hsDepr->setValue(18);
     hsDepr1 = NewQuarterSlider(frmFajrDepr, "hsDepr1");
     lblDepr = NewText(frmFajrDepr, "lblDepr");
@@ -227,7 +211,7 @@ QWidget* frmWizard::BuildPage4() {
     angleFrame(frmFajrDepr, lblDeprMin, hsDepr, lblDeprMax, hsDepr1, lblDepr);
 
     Frame3 = Named(new QGroupBox(QStringLiteral("Isha Depression Angle"), page), "Frame3");
-    hsDepr2 = NewBar(Frame3, "hsDepr2", kAngleFloor, kAngleCeiling, 1);
+    hsDepr2 = NewBar(Frame3, "hsDepr2", kAngleFloor, kAngleCeiling, 1, kBarWidth);
     hsDepr2->setValue(18);
     hsDepr21 = NewQuarterSlider(Frame3, "hsDepr21");
     lblDepr1 = NewText(Frame3, "lblDepr1");

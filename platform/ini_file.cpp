@@ -83,6 +83,10 @@ QString ReadIniString(const std::string& path, QStringView section, QStringView 
     if (file) {
         if (auto found = file->Value(section, key)) value = std::move(*found);
     }
+    return FitToBuffer(std::move(value), bufferSize);
+}
+
+QString FitToBuffer(QString value, int bufferSize) {
     const qsizetype room = bufferSize > 0 ? bufferSize - 1 : 0;
     if (value.size() > room) {
         value.truncate(room);

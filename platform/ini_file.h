@@ -34,6 +34,10 @@ private:
     std::vector<Section> sections_;
 };
 
+// `value` cut to bufferSize - 1 characters, as a caller's fixed buffer would hold it (never half of a
+// surrogate pair).
+QString FitToBuffer(QString value, int bufferSize);
+
 // The value of a key, or `fallback` when the file, the section or the key is missing, cut to
 // bufferSize - 1 characters as a caller's fixed buffer would hold it. The file is read on every call.
 QString ReadIniString(const std::string& path, QStringView section, QStringView key, const QString& fallback,
