@@ -20,6 +20,7 @@ namespace dunel {
 namespace {
 
 using testing::CairoSettings;
+using testing::CairoWithDaylightSaving;
 using testing::ChooseInPicker;
 using testing::CityIdOf;
 using testing::ProgramTest;
@@ -38,20 +39,12 @@ bool AnyPlaceFileOpen() {
            files.ProvinceNamesFile.IsOpen() || files.CountryIndexFile.IsOpen() || files.CountryNamesFile.IsOpen();
 }
 
-// Cairo with daylight-saving days, as a record that was set up holds them.
-SettingsRecord Cairo() {
-    SettingsRecord settings = CairoSettings();
-    settings.DstBeginDay = 91;
-    settings.DstEndDay = 300;
-    return settings;
-}
-
 class PlacePickerTest : public ProgramTest {
 protected:
     // The program with Cairo applied and the settings window in sight; the picker opened from its
     // change-city button.
     fCountry& OpenFromSettings() {
-        PrepareSetUpProgram(Cairo());
+        PrepareSetUpProgram(CairoWithDaylightSaving());
         Start();
         settings().ShowOwnedBy(&Forms::frmMain());
         messages.shown.clear();
@@ -123,7 +116,7 @@ TEST_F(PlacePickerTest, ANewPlaceBecomesTheWorkingPlaceWithItsDefaults) {
         EXPECT_EQ(working.DstEndDay, p.south ? first : second);
         EXPECT_EQ(QDate(2026, 1, 1).addDays(working.DstBeginDay - 1).month(), p.south ? 10 : 4);
         EXPECT_EQ(settings().hsBegin->value(), working.DstBeginDay - 1);
-        EXPECT_EQ(data.AppliedSettings, Cairo());  // nothing is committed before Set
+        EXPECT_EQ(data.AppliedSettings, CairoWithDaylightSaving());  // nothing is committed before Set
         EXPECT_FALSE(AnyPlaceFileOpen());
 
         // Closing the settings window without Set goes back to the applied place everywhere.
@@ -173,7 +166,7 @@ TEST(EgyptPreset, TheCheckIgnoresLetterCase) {
 
 // In distance mode the choice only goes to the distance calculator; the working place stays.
 TEST_F(PlacePickerTest, DistanceModeHandsThePlaceOverAndLeavesTheWorkingSettings) {
-    PrepareSetUpProgram(Cairo());
+    PrepareSetUpProgram(CairoWithDaylightSaving());
     frmMain& main = Start();
     TavorinMainForm& s = settings();
     std::string distanceCity;
@@ -241,7 +234,7 @@ TEST_F(PlacePickerTest, TheLargestCountryListsEveryCityAndItsProgressEndsFull) {
 }
 
 TEST_F(PlacePickerTest, CancelWhileTheCountriesAreListedChangesNothingAndClosesTheFiles) {
-    PrepareSetUpProgram(Cairo());
+    PrepareSetUpProgram(CairoWithDaylightSaving());
     Start();
     TavorinMainForm& s = settings();
     s.ShowOwnedBy(&Forms::frmMain());
@@ -280,7 +273,7 @@ TEST_F(PlacePickerTest, OkWithoutASelectedCityIsIgnored) {
 
 // A damaged database is outside input: a message, a shorter list, no crash and no read beyond the files.
 TEST_F(PlacePickerTest, ADamagedDatabaseShowsAMessageAndNoCrash) {
-    PrepareSetUpProgram(Cairo());
+    PrepareSetUpProgram(CairoWithDaylightSaving());
     Start();
     TavorinMainForm& s = settings();
     s.ShowOwnedBy(&Forms::frmMain());

@@ -76,6 +76,14 @@ inline SettingsRecord CairoSettings() {
     return s;
 }
 
+// Cairo with daylight-saving days, as a record that was set up holds them.
+inline SettingsRecord CairoWithDaylightSaving() {
+    SettingsRecord settings = CairoSettings();
+    settings.DstBeginDay = 91;
+    settings.DstEndDay = 300;
+    return settings;
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     ProgramTest() : clock(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 0))) {}

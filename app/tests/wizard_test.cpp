@@ -21,22 +21,16 @@ namespace dunel {
 namespace {
 
 using testing::CairoSettings;
+using testing::CairoWithDaylightSaving;
 using testing::ChooseInPicker;
 using testing::CityIdOf;
 using testing::ProgramTest;
 using testing::ReadApplied;
 using testing::WhenPickerShown;
 
-SettingsRecord Cairo() {
-    SettingsRecord settings = CairoSettings();
-    settings.DstBeginDay = 91;
-    settings.DstEndDay = 300;
-    return settings;
-}
-
 class WizardTest : public ProgramTest {
 protected:
-    frmWizard& OpenWizard(const SettingsRecord& settings = Cairo()) {
+    frmWizard& OpenWizard(const SettingsRecord& settings = CairoWithDaylightSaving()) {
         PrepareSetUpProgram(settings);
         frmMain& main = Start();
         frmWizard::ShowOwnedBy(&main);
@@ -181,7 +175,7 @@ TEST_F(WizardTest, TheLastPageReadsFinishAndPreviousBringsNextBack) {
 }
 
 TEST_F(WizardTest, APlaceInEgyptInAnyLetterCaseOpensWithItsPreset) {
-    SettingsRecord settings = Cairo();
+    SettingsRecord settings = CairoWithDaylightSaving();
     settings.FajrAngle = 18;
     PrepareSetUpProgram(settings);
     frmMain& main = Start();
@@ -199,7 +193,7 @@ TEST_F(WizardTest, APlaceInEgyptInAnyLetterCaseOpensWithItsPreset) {
 }
 
 TEST_F(WizardTest, ElsewhereItOpensOnTheSettingsWindowsAnglesZoneAndPeriod) {
-    SettingsRecord settings = Cairo();
+    SettingsRecord settings = CairoWithDaylightSaving();
     settings.CityId = CityIdOf("Jordan", "Amman");
     settings.FajrAngle = 16.25;
     settings.DstOn = 1;
@@ -235,7 +229,7 @@ TEST_F(WizardTest, ARecordWithoutAPeriodTakesMayToOctober) {
 // The wizard is loaded hidden whenever another window reaches one of its controls; such a load leaves
 // the working settings and the Isha angle as they are.
 TEST_F(WizardTest, ALoadByAnotherWindowLeavesTheWorkingSettings) {
-    SettingsRecord settings = Cairo();
+    SettingsRecord settings = CairoWithDaylightSaving();
     SetRegistry("Isha Dep Angle", "16.5");
     WriteApplied(settings);
     SetRegistry("ADD TO STARTUP", "0");

@@ -1,0 +1,64 @@
+// A program set up for a benchmark: a copy of the program folder and a registry of its own, with Mecca
+// (zone +3) applied as a user who set it up before would have it. The program itself is not started.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/form_access.h"
+#include "app/program_instance.h"
+#include "data/cregister.h"
+#include "data/data_state.h"
+#include "data/settings_files.h"
+
+namespace dunel::bench {
+
+class BenchProgram {
+public:
+    // Call before the QApplication exists: it sets the environment the program reads.
+    explicit BenchProgram(const std::string& name)
+        : work_(std::filesystem::temp_directory_path() / ("dunel-bench-" + name)) {
+        namespace fs = std::filesystem;
+        fs::remove_all(work_);
+        fs::create_directories(work_ / "Dunel");
+        for (const char* sub : {"Dat", "Lang", "skin"})
+            fs::copy(fs::path(DUNEL_PROGRAM_DIR) / sub, work_ / "Dunel" / sub, fs::copy_options::recursive);
+        fs::create_directories(work_ / "config");
+        fs::create_directories(work_ / "runtime");
+        setenv("XDG_CONFIG_HOME", (work_ / "config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (work_ / "runtime").c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    }
+
+    // Call once the QApplication exists: the settings files and registry values of a set-up program.
+    void ApplyMecca() const {
+        dataState().AppFolder = (work_ / "Dunel").string() + "/";
+        SettingsRecord settings;
+        settings.FajrAngle = 18;
+        settings.AsrShadowFactor = 1;
+        settings.AthanType = 3;
+        settings.QiblaMethod = 1;
+        settings.Language = 1;
+        settings.CityId = 5183;
+        settings.TimeZone = 3;
+        SaveAppliedSettings(dataState().AppFolder, settings);
+        CRegister().REGSaveSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle", "18");
+        CRegister().REGSaveSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "ADD TO STARTUP", "0");
+    }
+
+    ~BenchProgram() {
+        Forms::UnloadAll();
+        ReleaseProgramLock();
+        std::error_code ec;
+        std::filesystem::remove_all(work_, ec);
+    }
+
+    BenchProgram(const BenchProgram&) = delete;
+    BenchProgram& operator=(const BenchProgram&) = delete;
+
+private:
+    std::filesystem::path work_;
+};
+
+}  // namespace dunel::bench
