@@ -37,8 +37,7 @@ BENCHMARK(ClockTick)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const dunel::bench::BenchProgram program("clock");
-    QApplication app(argc, argv);
+    const dunel::bench::BenchProgram program("clock", argc, argv);
     program.ApplyMecca();
 
     benchmark::Initialize(&argc, argv);

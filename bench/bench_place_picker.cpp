@@ -88,8 +88,7 @@ BENCHMARK(LargestCountryCities)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const dunel::bench::BenchProgram program("picker");
-    QApplication app(argc, argv);
+    const dunel::bench::BenchProgram program("picker", argc, argv);
     dunel::FakeClock clock(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
     dunel::RecordingMessageService messages;
     program.ApplyMecca();

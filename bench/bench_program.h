@@ -1,9 +1,12 @@
-// A program set up for a benchmark: a copy of the program folder and a registry of its own, with Mecca
-// (zone +3) applied as a user who set it up before would have it. The program itself is not started.
+// A program set up for a benchmark: the application object, a copy of the program folder and a registry
+// of its own, with Mecca (zone +3) applied as a user who set it up before would have it. The program's
+// windows are not loaded yet; whatever loads them is unloaded before the application object goes.
 #pragma once
 
 #include <cstdlib>
+#include <QApplication>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/form_access.h"
@@ -16,8 +19,7 @@ namespace dunel::bench {
 
 class BenchProgram {
 public:
-    // Call before the QApplication exists: it sets the environment the program reads.
-    explicit BenchProgram(const std::string& name)
+    BenchProgram(const std::string& name, int& argc, char** argv)
         : work_(std::filesystem::temp_directory_path() / ("dunel-bench-" + name)) {
         namespace fs = std::filesystem;
         fs::remove_all(work_);
@@ -29,9 +31,10 @@ public:
         setenv("XDG_CONFIG_HOME", (work_ / "config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (work_ / "runtime").c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        app_ = std::make_unique<QApplication>(argc, argv);
     }
 
-    // Call once the QApplication exists: the settings files and registry values of a set-up program.
+    // The settings files and registry values of a set-up program.
     void ApplyMecca() const {
         dataState().AppFolder = (work_ / "Dunel").string() + "/";
         SettingsRecord settings;
@@ -50,6 +53,7 @@ public:
     ~BenchProgram() {
         Forms::UnloadAll();
         ReleaseProgramLock();
+        app_.reset();
         std::error_code ec;
         std::filesystem::remove_all(work_, ec);
     }
@@ -59,6 +63,7 @@ public:
 
 private:
     std::filesystem::path work_;
+    std::unique_ptr<QApplication> app_;
 };
 
 }  // namespace dunel::bench
