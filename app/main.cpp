@@ -9,6 +9,7 @@
 #include "data/program_folder.h"
 #include "platform/message_service.h"
 #include "platform/qt_message_box.h"
+#include "tools/tool_windows.h"
 
 int main(int argc, char* argv[]) {
     // The face is a small 2-D scene that changes one text a second: drawn by the processor it costs a
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     dunel::QtMessageBoxService messages;
     dunel::SetMessageService(&messages);
     dunel::InitProgramFolder();
+    dunel::PlugToolWindows();
 
     dunel::Forms::frmMain();
     int code = 0;
