@@ -143,12 +143,8 @@ frmDateConvert::frmDateConvert() {
     setMinimumWidth(400);
 
     for (QComboBox* box : {cboDay, cboMonth, cboYear}) box->installEventFilter(this);
-    connect(choGregorian, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) choGregorian_Click();
-    });
-    connect(choHijri, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) choHijri_Click();
-    });
+    OnSelected(choGregorian, [this] { choGregorian_Click(); });
+    OnSelected(choHijri, [this] { choHijri_Click(); });
     connect(TodaysDate, &QPushButton::clicked, this, [this] { TodaysDate_Click(); });
     connect(cmdConvert, &QPushButton::clicked, this, [this] { cmdConvert_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });

@@ -94,8 +94,7 @@ void frmTimes::Form_Load() {
     SetTimes(ShownDate);
     SkinWindow(this);
     cmdToday_Click();
-    const bool arabic = QString::fromStdString(data.LanguageName).toLower() == QLatin1String("arabic");
-    for (SkinLabel* name : lblDunelName) name->setVisible(!arabic);
+    for (SkinLabel* name : lblDunelName) name->setVisible(!IsArabicLanguage(data.LanguageName));
     // The place and the date may be Latin text in an Arabic window: they still start from its leading edge.
     const Qt::Alignment leading = Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     for (SkinLabel* label : {lblCity, lblDate, lblCurrTime}) label->setAlignment(leading | Qt::AlignVCenter);

@@ -218,17 +218,9 @@ frmDistance::frmDistance() {
     layout->addLayout(buttons);
     setMinimumWidth(620);
 
-    for (int i = 0; i < 8; ++i) {
-        connect(hemispheres_[i].option, &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) Hemisphere_Click(i);
-        });
-    }
-    connect(OptionTwoCities, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) OptionTwoCities_Click();
-    });
-    connect(OptionDistanceToMecca, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) OptionDistanceToMecca_Click();
-    });
+    for (int i = 0; i < 8; ++i) OnSelected(hemispheres_[i].option, [this, i] { Hemisphere_Click(i); });
+    OnSelected(OptionTwoCities, [this] { OptionTwoCities_Click(); });
+    OnSelected(OptionDistanceToMecca, [this] { OptionDistanceToMecca_Click(); });
     connect(cmdCalcDistance, &QPushButton::clicked, this, [this] { cmdCalcDistance_Click(); });
     connect(cmdCityA, &QPushButton::clicked, this, [this] { cmdCityA_Click(); });
     connect(cmdCityB, &QPushButton::clicked, this, [this] { cmdCityB_Click(); });

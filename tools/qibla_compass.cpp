@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "app/app_hooks.h"
 #include "app/named_control.h"
 #include "app/program_text.h"
 #include "app/settings_window.h"
@@ -26,10 +25,6 @@ constexpr int kLabelGap = 4;
 const CompassLook kWindowLook{QColor(255, 0, 0), 0.15};
 
 double Px(double twips) { return twips / kTwipsPerPixel; }
-
-bool IsArabic(const std::string& languageName) {
-    return QString::fromStdString(languageName).toLower() == QLatin1String("arabic");
-}
 
 }  // namespace
 
@@ -92,7 +87,7 @@ void fQibla::Form_Load() {
 void fQibla::Form_Activate() {
     const DataState& data = dataState();
     if (data.UseLanguageFile) TranslateForm(this, LanguageFilePath(data.AppFolder, data.LanguageName));
-    if (IsArabic(data.LanguageName)) ArabicQiblaCaption();
+    if (IsArabicLanguage(data.LanguageName)) ArabicQiblaCaption();
     PlaceLabels();
 }
 

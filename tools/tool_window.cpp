@@ -8,6 +8,10 @@
 
 namespace dunel {
 
+bool IsArabicLanguage(const std::string& languageName) {
+    return QString::fromStdString(languageName).toLower() == QLatin1String("arabic");
+}
+
 QPushButton* NewToolButton(QWidget* parent, const char* name, const char* caption, const char* tip) {
     auto button = Named(new QPushButton(QString::fromUtf8(caption), parent), name);
     if (tip) button->setToolTip(QString::fromUtf8(tip));

@@ -5,7 +5,9 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QRadioButton>
 #include <QWindow>
+#include <string>
 
 #include "app/form_access.h"
 #include "app/main_window.h"
@@ -27,8 +29,20 @@ protected:
     void reject() override;
 };
 
+// True for the language file named Arabic, in any letter case.
+bool IsArabicLanguage(const std::string& languageName);
+
 // A named button with its design caption and, when given, its tool tip.
 QPushButton* NewToolButton(QWidget* parent, const char* name, const char* caption, const char* tip = nullptr);
+
+// Runs `handler` whenever the option becomes selected, by the user or by code, as an option's click
+// handler runs.
+template <class Handler>
+void OnSelected(QRadioButton* option, Handler handler) {
+    QObject::connect(option, &QRadioButton::toggled, option, [handler](bool on) {
+        if (on) handler();
+    });
+}
 
 template <class Form>
 void ShowToolWindowModal() {
