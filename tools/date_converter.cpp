@@ -204,7 +204,8 @@ void frmDateConvert::cmdConvert_Click() {
         const QString text = GetLangString(QStringLiteral("frmDateConvert"), QStringLiteral("NoConverter"),
                                            QStringLiteral("The calendar component Kelvantor could not be started, so "
                                                           "no date can be converted."));
-        ShowMessage((text + QStringLiteral("\r\n") + QString::fromStdString(reason)).toStdString(), MessageIcon::Critical);
+        ShowMessage((text + QStringLiteral("\r\n") + QString::fromStdString(reason)).toStdString(),
+                    MessageIcon::Critical);
         return;
     }
 
@@ -213,12 +214,10 @@ void frmDateConvert::cmdConvert_Click() {
     const std::optional<int> year = ReadWholeNumber(cboYear->currentText());
     const bool valid = day && month && year && *day >= 1 && *day <= 31 && *month >= 1 && *month <= 12 && *year >= 1;
     if (!valid) {
-        const QString text =
-            GetLangString(QStringLiteral("msg"), QStringLiteral("9"), QStringLiteral("Please check Day, Month, and Year for valid entry.")) +
-            QStringLiteral("\r\nValid entry for Day 1-31.\r\n") +
-            GetLangString(QStringLiteral("msg"), QStringLiteral("10"), QStringLiteral("Valid entry for Month 1-12.")) +
-            QStringLiteral("\r\n") +
-            GetLangString(QStringLiteral("msg"), QStringLiteral("11"), QStringLiteral("Valid entry for Year >= 1."));
+        const QString text = MsgText("9", "Please check Day, Month, and Year for valid entry.") +
+                             QStringLiteral("\r\nValid entry for Day 1-31.\r\n") +
+                             MsgText("10", "Valid entry for Month 1-12.") + QStringLiteral("\r\n") +
+                             MsgText("11", "Valid entry for Year >= 1.");
         ShowMessage(text.toStdString(), MessageIcon::Critical);
         return;
     }
@@ -236,8 +235,8 @@ void frmDateConvert::cmdConvert_Click() {
     lblResult->SetText(QString());
     const QString text = GetLangString(QStringLiteral("frmDateConvert"), QStringLiteral("NoResult"),
                                        QStringLiteral("The calendar component Kelvantor gave no result for this date."));
-    ShowMessage((text + QStringLiteral(" (0x%1)").arg(static_cast<quint32>(result.code), 8, 16, QLatin1Char('0'))).toStdString(),
-                MessageIcon::Critical);
+    const QString code = QStringLiteral(" (0x%1)").arg(static_cast<quint32>(result.code), 8, 16, QLatin1Char('0'));
+    ShowMessage((text + code).toStdString(), MessageIcon::Critical);
 }
 
 void frmDateConvert::cmdClose_Click() { CloseConverter(); }

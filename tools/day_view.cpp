@@ -45,7 +45,8 @@ frmTimes::frmTimes() : ToolWindow() {
     times->setHorizontalSpacing(24);
     for (int i = 0; i < 6; ++i) {
         lblDunelName[i] = Named(new SkinLabel(QString::fromLatin1(kDescriptiveNames[i]), this), "lblDunelName", i);
-        lblDunelNameArabic[i] = Named(new SkinLabel(QString::fromLatin1(kPrayerNames[i]), this), "lblDunelNameArabic", i);
+        lblDunelNameArabic[i] =
+            Named(new SkinLabel(QString::fromLatin1(kPrayerNames[i]), this), "lblDunelNameArabic", i);
         lblTime[i] = Named(new SkinLabel(this), "lblTime", i);
         lblTime[i]->setFont(bold);
         // A time reads the same way in every language.
@@ -96,7 +97,8 @@ void frmTimes::Form_Load() {
     cmdToday_Click();
     for (SkinLabel* name : lblDunelName) name->setVisible(!IsArabicLanguage(data.LanguageName));
     // The place and the date may be Latin text in an Arabic window: they still start from its leading edge.
-    const Qt::Alignment leading = Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment leading =
+        Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     for (SkinLabel* label : {lblCity, lblDate, lblCurrTime}) label->setAlignment(leading | Qt::AlignVCenter);
     CenterForm(this);
 }

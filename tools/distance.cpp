@@ -32,15 +32,11 @@ namespace {
 constexpr double kMetresPerMile = 1609.344;
 constexpr double kNauticalMilesPerMile = 0.8689927583936801;  // 5280 / 6076: a nautical mile of 6076 feet
 
-QString MsgText(const char* key, const char* fallback) {
-    return GetLangString(QStringLiteral("msg"), QString::fromLatin1(key), QString::fromLatin1(fallback));
-}
-
 QString EmptyFieldTitle() { return MsgText("14", "Form field is empty!"); }
 
 void ShowInputError() {
-    ShowMessage(MsgText("24", "Please, Fill in all text boxes with valid values.").toStdString(), MessageIcon::Exclamation,
-                EmptyFieldTitle().toStdString());
+    ShowMessage(MsgText("24", "Please, Fill in all text boxes with valid values.").toStdString(),
+                MessageIcon::Exclamation, EmptyFieldTitle().toStdString());
 }
 
 QLineEdit* NewBox(QWidget* parent, const char* name) {
@@ -89,13 +85,11 @@ QGroupBox* frmDistance::BuildCityFrame(const char* frameName, const char* captio
         const int set = first + rows[row].lonOrLat;  // 0 A longitude, 1 A latitude, 2 B longitude, 3 B latitude
         const std::array<QLineEdit*, 3>& boxes = hemispheres_[set * 2].boxes;
         const char* units[3][2] = {{"lblDeg", "deg"}, {"lblMin", "min"}, {"lblSec", "sec"}};
+        // The layout moves the boxes and the options into the frame.
         for (int k = 0; k < 3; ++k) {
-            boxes[k]->setParent(frame);
             grid->addWidget(boxes[k], row, 1 + 2 * k);
             grid->addWidget(NewSkinLabel(frame, units[k][0], units[k][1]), row, 2 + 2 * k);
         }
-        hemispheres_[set * 2].option->setParent(frame);
-        hemispheres_[set * 2 + 1].option->setParent(frame);
         grid->addWidget(hemispheres_[set * 2].option, row, 7);
         grid->addWidget(hemispheres_[set * 2 + 1].option, row, 8);
     }
@@ -157,9 +151,9 @@ frmDistance::frmDistance() {
     QGroupBox* cityA = BuildCityFrame("frmCityA", "City A", 0, cmdCityA, lblCityA, "cmdCityA", "lblCityA");
     QGroupBox* cityB = BuildCityFrame("frmCityB", "City B", 2, cmdCityB, lblCityB, "cmdCityB", "lblCityB");
 
-    OptionTwoCities =
-        NewOption(this, "OptionTwoCities", "Request Geodestic distance between City A  and City B");
-    OptionDistanceToMecca = NewOption(this, "OptionDistanceToMecca", "Request Geodestic distance between City A and Mecca");
+    OptionTwoCities = NewOption(this, "OptionTwoCities", "Request Geodestic distance between City A  and City B");
+    OptionDistanceToMecca =
+        NewOption(this, "OptionDistanceToMecca", "Request Geodestic distance between City A and Mecca");
     GroupOf(this, {OptionTwoCities, OptionDistanceToMecca});
     OptionTwoCities->setChecked(true);
 

@@ -5,11 +5,16 @@
 
 #include "app/named_control.h"
 #include "app/program_icon.h"
+#include "data/language_pack.h"
 
 namespace dunel {
 
 bool IsArabicLanguage(const std::string& languageName) {
     return QString::fromStdString(languageName).toLower() == QLatin1String("arabic");
+}
+
+QString MsgText(const char* key, const char* fallback) {
+    return GetLangString(QStringLiteral("msg"), QString::fromLatin1(key), QString::fromLatin1(fallback));
 }
 
 QPushButton* NewToolButton(QWidget* parent, const char* name, const char* caption, const char* tip) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QRadioButton>
+#include <QString>
 #include <QWindow>
 #include <string>
 
@@ -31,6 +32,9 @@ protected:
 
 // True for the language file named Arabic, in any letter case.
 bool IsArabicLanguage(const std::string& languageName);
+
+// Message text `key` of the language file's section "msg", or `fallback` without one.
+QString MsgText(const char* key, const char* fallback);
 
 // A named button with its design caption and, when given, its tool tip.
 QPushButton* NewToolButton(QWidget* parent, const char* name, const char* caption, const char* tip = nullptr);
