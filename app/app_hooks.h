@@ -37,6 +37,7 @@ struct AppHooks {
     std::function<void()> ShowDayView;        // modal
     std::function<void()> ShowDateConverter;  // modal
     std::function<void()> ShowQiblaCompass;   // modal
+    std::function<void()> ShowQiblaCompassModeless;  // the settings window's Qibla page: without waiting
     std::function<void()> ShowDistance;       // modal
     std::function<void()> ShowMoonPhases;
     std::function<void()> ShowAbout;          // modal

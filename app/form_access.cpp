@@ -9,6 +9,16 @@ std::vector<SlotBase*>& AllSlots() {
     return all;
 }
 
+bool UnloadWindow(const QWidget* window) {
+    for (SlotBase* slot : AllSlots()) {
+        if (window && slot->LoadedWindow() == window) {
+            slot->Unload(false);
+            return true;
+        }
+    }
+    return false;
+}
+
 void UnloadAll() {
     for (SlotBase* slot : AllSlots() | std::views::reverse) slot->Unload(true);
 }

@@ -17,6 +17,7 @@ class SlotBase {
 public:
     virtual ~SlotBase() = default;
     virtual void Unload(bool immediately) = 0;
+    virtual QWidget* LoadedWindow() const = 0;
 };
 
 // Every slot in the order of its first use; UnloadAll empties them backwards.
@@ -35,6 +36,7 @@ public:
         return *form_;
     }
     Form* Loaded() const { return form_.data(); }
+    QWidget* LoadedWindow() const override { return form_.data(); }
 
     // The window is gone from the slot at once; it is deleted after the current event unless
     // `immediately` (a handler of the window itself may still be running).
@@ -73,6 +75,9 @@ template <class Form>
 void Unload() {
     SlotOf<Form>().Unload(false);
 }
+
+// Unloads the window from the slot that holds it, as Unload<Form> does; false when no slot holds it.
+bool UnloadWindow(const QWidget* window);
 
 // Unloads and destroys every loaded window, the first loaded last (tests start again from nothing).
 void UnloadAll();

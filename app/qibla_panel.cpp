@@ -17,10 +17,10 @@ const QColor kHeadColour(255, 0, 0);
 
 }  // namespace
 
-QiblaPanelGeometry QiblaPanelGeometryOf(QSizeF size, double bearing) {
+QiblaPanelGeometry CompassGeometryOf(QPointF centre, double radius, double bearing) {
     QiblaPanelGeometry g;
-    g.centre = QPointF(size.width() / 2, size.height() / 2);
-    g.radius = 0.8 * g.centre.y();
+    g.centre = centre;
+    g.radius = radius;
     g.angle = Pi / 2 - bearing;
     if (g.angle < 0) g.angle += 2 * Pi;
     g.tip = QPointF(g.centre.x() + 0.95 * g.radius * std::cos(g.angle), g.centre.y() - 0.95 * g.radius * std::sin(g.angle));
@@ -29,19 +29,26 @@ QiblaPanelGeometry QiblaPanelGeometryOf(QSizeF size, double bearing) {
     return g;
 }
 
-void DrawQiblaPanel(QPainter& painter, QSizeF size, double bearing) {
-    const QiblaPanelGeometry g = QiblaPanelGeometryOf(size, bearing);
-    const double cx = g.centre.x();
-    const double cy = g.centre.y();
-    const double r = g.radius;
-    const double tick = TwipsToPixels(kTickTwips);
-    const QColor foreground = Qt::black;
+QiblaPanelGeometry QiblaPanelGeometryOf(QSizeF size, double bearing) {
+    const QPointF centre(size.width() / 2, size.height() / 2);
+    return CompassGeometryOf(centre, 0.8 * centre.y(), bearing);
+}
 
+void DrawQiblaPanel(QPainter& painter, QSizeF size, double bearing) {
     // The picture is cleared first: a head drawn for an earlier bearing reaches outside the disk.
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(QRectF(QPointF(0, 0), size), Qt::transparent);
     painter.restore();
+    DrawCompass(painter, QiblaPanelGeometryOf(size, bearing), TwipsToPixels(kTickTwips), {kNeedleColour, 0.5});
+}
+
+void DrawCompass(QPainter& painter, const QiblaPanelGeometry& g, double tick, const CompassLook& look) {
+    const double cx = g.centre.x();
+    const double cy = g.centre.y();
+    const double r = g.radius;
+    const QColor foreground = Qt::black;
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
 
     painter.setPen(QPen(foreground, 4));
@@ -58,15 +65,16 @@ void DrawQiblaPanel(QPainter& painter, QSizeF size, double bearing) {
     painter.drawLine(QPointF(cx - d, cy - d), QPointF(cx + d, cy + d));
     painter.drawLine(QPointF(cx + d, cy - d), QPointF(cx - d, cy + d));
 
-    painter.setPen(QPen(kNeedleColour, 2));
+    painter.setPen(QPen(look.needle, 2));
     painter.drawLine(g.centre, g.tip);
 
     // A 30-degree wedge centred on the tip, opening back towards the centre.
-    const double head = 0.5 * r;
+    const double head = look.headRadius * r;
     painter.setPen(QPen(kHeadColour, 2));
     painter.setBrush(kHeadColour);
     painter.drawPie(QRectF(g.tip.x() - head, g.tip.y() - head, 2 * head, 2 * head),
                     static_cast<int>(std::lround(RadToDeg(g.headStart) * 16)), 30 * 16);
+    painter.restore();
 }
 
 }  // namespace dunel

@@ -336,18 +336,6 @@ QWidget* TavorinMainForm::BuildSettingsPage() {
     return page;
 }
 
-QWidget* TavorinMainForm::BuildConversionPage() {
-    auto page = new QWidget;
-    KelvantorConversionHelp = NewButton(page, "KelvantorConversionHelp", "Help");
-    auto buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(KelvantorConversionHelp);
-    auto layout = new QVBoxLayout(page);
-    layout->addStretch();
-    layout->addLayout(buttons);
-    return page;
-}
-
 QWidget* TavorinMainForm::BuildAboutPage() {
     auto page = new QWidget;
     Image6 = NewPicture(page, "Image6");

@@ -43,7 +43,7 @@ void TavorinMainForm::cmdQibla_Click() {
     Show();
 }
 
-void TavorinMainForm::QiblaForm_Click() { CallHook(appHooks().ShowQiblaCompass); }
+void TavorinMainForm::QiblaForm_Click() { CallHook(appHooks().ShowQiblaCompassModeless); }
 
 void TavorinMainForm::QiblaHelpButton_Click() { ShowHelpContext(kQiblaHelpContext); }
 

@@ -53,7 +53,8 @@ TavorinMainForm::TavorinMainForm() : QWidget(nullptr, Qt::Window) {
 
     SSTab1 = Named(new QTabWidget(this), "SSTab1");
     QWidget* const pages[] = {BuildPrayerTimePage(), BuildAthanPage(), BuildQiblaPage(), BuildSettingsPage(),
-                              BuildConversionPage(), BuildAboutPage(), BuildContactPage(), new QWidget, new QWidget};
+                              BuildConversionPage(), BuildAboutPage(), BuildContactPage(), BuildMoonPhasesPage(),
+                              BuildDistancePage()};
     for (std::size_t i = 0; i < std::size(pages); ++i) SSTab1->addTab(pages[i], QString::fromLatin1(kTabCaptions[i]));
     SSTab1->setCurrentIndex(0);
     auto layout = new QVBoxLayout(this);

@@ -213,8 +213,15 @@ public:
     QGroupBox* Frame2;
     QCheckBox* chkAddToStartup;
 
-    // "Hijri Date Conversion" page.
+    // "Hijri Date Conversion", "Moon Phases" and "Distance Between 2 Cities" pages (settings_tool_pages.cpp):
+    // what each tool does and a button that opens it.
+    QLabel* lblDateConversionAbout;
+    QPushButton* cmdDateConversion;
     QPushButton* KelvantorConversionHelp;
+    QLabel* lblMoonPhasesAbout;
+    QPushButton* cmdMoonPhases;
+    QLabel* lblDistanceAbout;
+    QPushButton* cmdDistance;
 
     // "About US" page.
     ClickLabel* AboutHttpLabel;
@@ -248,6 +255,8 @@ private:
     QWidget* BuildQiblaPage();
     QWidget* BuildSettingsPage();
     QWidget* BuildConversionPage();
+    QWidget* BuildMoonPhasesPage();
+    QWidget* BuildDistancePage();
     QWidget* BuildAboutPage();
     QWidget* BuildContactPage();
     void ConnectSettingsControls();

@@ -109,6 +109,7 @@ protected:
         hooks.SetSettings = [this] { ++setSettingsCalls; };
         hooks.ShowWizard = [this](QWidget* owner) { wizardOwners.push_back(owner); };
         hooks.ShowQiblaCompass = [this] { opened.push_back("Qibla"); };
+        hooks.ShowQiblaCompassModeless = [this] { opened.push_back("QiblaModeless"); };
         hooks.ShowDayView = [this] { opened.push_back("DayView"); };
         hooks.StopSound = [this] { ++stopSoundCalls; };
     }

@@ -108,7 +108,7 @@ TEST_F(SettingsPagesTest, TheQiblaPageShowsTheCaptionOfTheLastComputationInBothP
     s.cmdQibla_Click();
     EXPECT_EQ(s.SSTab1->currentIndex(), 2);
     s.QiblaForm_Click();
-    EXPECT_EQ(opened, std::vector<std::string>{"Qibla"});
+    EXPECT_EQ(opened, std::vector<std::string>{"QiblaModeless"});
 }
 
 TEST_F(SettingsPagesTest, EveryLinkOpensItsAddressWhenOnline) {
