@@ -134,7 +134,7 @@ frmAbout::frmAbout() : QDialog(nullptr) {
     version->addWidget(SkinLabel2);
     version->addStretch();
     auto text = new QVBoxLayout;
-    text->addWidget(lblTitle);
+    text->addWidget(lblTitle, 0, Qt::AlignLeft);
     text->addLayout(version);
     text->addSpacing(8);
     text->addWidget(lblDescription);

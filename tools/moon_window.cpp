@@ -52,7 +52,7 @@ QComboBox* NewDateBox(QWidget* parent, const char* name, const char* text, const
     box->setCompleter(nullptr);  // completion would write texts that no key typed
     box->setEditText(QString::fromLatin1(text));
     box->setToolTip(QString::fromLatin1(tip));
-    box->setMinimumContentsLength(4);
+    box->setMinimumContentsLength(5);
     return box;
 }
 
