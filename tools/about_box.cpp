@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
@@ -87,19 +86,13 @@ void StartSysInfo() {
     const QString registered = RegisteredSystemInformation();
     if (!registered.isEmpty()) {
         if (IsProgramFile(registered) && StartProgram({registered, {}})) return;
-    } else {
-        for (const DesktopCommand& tool : SystemInformationTools()) {
-            const QString path = QStandardPaths::findExecutable(tool.program);
-            if (!path.isEmpty()) {
-                if (StartProgram({path, tool.arguments})) return;
-                break;
-            }
-        }
+    } else if (const std::optional<DesktopCommand> tool = FindInstalledTool(SystemInformationTools())) {
+        if (StartProgram(*tool)) return;
     }
     ShowMessage(kUnavailable);
 }
 
-frmAbout::frmAbout() : QDialog(nullptr) {
+frmAbout::frmAbout() {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About MyApp"));
     setWindowIcon(ProgramIcon());
@@ -163,24 +156,13 @@ void frmAbout::Form_Load() {
 }
 
 void frmAbout::Form_Activate() {
-    const DataState& data = dataState();
-    if (data.UseLanguageFile) TranslateForm(this, LanguageFilePath(data.AppFolder, data.LanguageName));
+    TranslateFromLanguageFile(this);
     SkinLabel2->SetText(ProgramVersionText());
 }
 
 void frmAbout::cmdOK_Click() { Forms::Unload<frmAbout>(); }
 
 void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
-
-bool frmAbout::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) Form_Activate();
-    return QDialog::event(event);
-}
-
-void frmAbout::reject() {
-    if (Forms::Loaded<frmAbout>() == this) Forms::Unload<frmAbout>();
-    else QDialog::reject();
-}
 
 void ShowAboutBox() { ExecOwnedBy(&Forms::Get<frmAbout>(), &Forms::frmMain()); }
 

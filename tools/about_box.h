@@ -3,13 +3,13 @@
 // of the known desktop tools found on PATH, else a message that none is available.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <functional>
 #include <string>
 
 #include "app/desktop_actions.h"
 #include "app/form_access.h"
+#include "tools/tool_dialog.h"
 #include "platform/registry_tree.h"
 
 class QLabel;
@@ -41,7 +41,7 @@ AboutBoxHooks& aboutBoxHooks();
 // message "System Information Is Unavailable At This Time".
 void StartSysInfo();
 
-class frmAbout : public QDialog {
+class frmAbout : public ToolDialog<frmAbout> {
     Q_OBJECT
 public:
     frmAbout();
@@ -59,10 +59,6 @@ public:
     QLabel* picIcon;
     QPushButton* cmdOK;
     QPushButton* cmdSysInfo;
-
-protected:
-    bool event(QEvent* event) override;
-    void reject() override;
 };
 
 // The Help menu's About: the about box, modal over the main window.

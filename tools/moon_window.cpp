@@ -1,7 +1,6 @@
 #include "tools/moon_window.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -76,7 +75,7 @@ QPlainTextEdit* NewLinesBox(QWidget* parent, const char* name) {
 
 void AppendBoxLine(QPlainTextEdit* box, const QString& line) { box->setPlainText(box->toPlainText() + line + u'\n'); }
 
-Moon_Phases::Moon_Phases() : QDialog(nullptr) {
+Moon_Phases::Moon_Phases() {
     setObjectName(QStringLiteral("Moon_Phases"));
     setWindowTitle(QStringLiteral("Moon Phases"));
     setWindowIcon(ProgramIcon());
@@ -262,11 +261,10 @@ void Moon_Phases::Form_Load() {
 }
 
 void Moon_Phases::Form_Activate() {
-    const DataState& data = dataState();
     // The results stay until the next Calculate: translation must not blank them.
     const QString rise = lblMoonRise->Text();
     const QString set = lblMoonSet->Text();
-    const bool translated = data.UseLanguageFile && TranslateForm(this, LanguageFilePath(data.AppFolder, data.LanguageName));
+    const bool translated = TranslateFromLanguageFile(this);
     lblMoonRise->SetText(rise);
     lblMoonSet->SetText(set);
 
@@ -293,11 +291,6 @@ void Moon_Phases::ShowModalOver(QWidget* owner) {
     ExecOwnedBy(this, owner);
 }
 
-bool Moon_Phases::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) Form_Activate();
-    return QDialog::event(event);
-}
-
 bool Moon_Phases::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SkinLabel1) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -306,17 +299,6 @@ bool Moon_Phases::eventFilter(QObject* watched, QEvent* event) {
     }
     if (DateBoxEvent(watched, event->type())) return false;
     return QDialog::eventFilter(watched, event);
-}
-
-void Moon_Phases::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    reject();
-}
-
-// Closed from its frame or with Escape: unloaded, as the close button does.
-void Moon_Phases::reject() {
-    if (Forms::Loaded<Moon_Phases>() == this) Forms::Unload<Moon_Phases>();
-    else QDialog::reject();
 }
 
 }  // namespace dunel

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "app/form_access.h"
+#include "tools/tool_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -54,7 +55,7 @@ bool DaylightSavingCovers(const SettingsRecord& settings, int dayOfYear);
 // alone, a sign with digits, a number ending in its decimal separator); Calculate checks the value.
 bool ZoneTextAcceptedWhileTyping(const QString& text);
 
-class Moon_Phases : public QDialog {
+class Moon_Phases : public ToolDialog<Moon_Phases> {
     Q_OBJECT
 public:
     Moon_Phases();
@@ -138,10 +139,7 @@ public:
     QPushButton* cmdClose;
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     QWidget* BuildPhasePage(QPlainTextEdit*& hijri, QPlainTextEdit*& first, QPlainTextEdit*& second,

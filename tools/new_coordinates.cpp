@@ -21,7 +21,7 @@
 
 namespace dunel {
 
-NewCoordinates::NewCoordinates() : QDialog(nullptr) {
+NewCoordinates::NewCoordinates() {
     setObjectName(QStringLiteral("NewCoordinates"));
     setWindowTitle(QStringLiteral("New Coordinates"));
     setWindowIcon(ProgramIcon());
@@ -84,10 +84,7 @@ void NewCoordinates::Form_Load() {
     SkinWindow(this);
 }
 
-void NewCoordinates::Form_Activate() {
-    const DataState& data = dataState();
-    if (data.UseLanguageFile) TranslateForm(this, LanguageFilePath(data.AppFolder, data.LanguageName));
-}
+void NewCoordinates::Form_Activate() { TranslateFromLanguageFile(this); }
 
 void NewCoordinates::Command1_Click() {
     ShowMessage("This operation is not yet available in this Beta release", MessageIcon::Information);
@@ -101,16 +98,6 @@ void NewCoordinates::Form_Unload() {
     if (!settings) return;
     settings->setEnabled(true);
     if (settings->isVisible() && settings->isEnabled()) settings->activateWindow();
-}
-
-bool NewCoordinates::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) Form_Activate();
-    return QDialog::event(event);
-}
-
-void NewCoordinates::reject() {
-    if (Forms::Loaded<NewCoordinates>() == this) Forms::Unload<NewCoordinates>();
-    else QDialog::reject();
 }
 
 }  // namespace dunel

@@ -2,10 +2,10 @@
 // not available yet: its only action says so. No window opens it today.
 #pragma once
 
-#include <QDialog>
 #include <array>
 
 #include "app/form_access.h"
+#include "tools/tool_dialog.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -14,7 +14,7 @@ class QRadioButton;
 
 namespace dunel {
 
-class NewCoordinates : public QDialog {
+class NewCoordinates : public ToolDialog<NewCoordinates> {
     Q_OBJECT
 public:
     NewCoordinates();
@@ -34,10 +34,6 @@ public:
     QRadioButton* optWest;
     QPushButton* Command1;  // Add
     QPushButton* Command2;  // Close
-
-protected:
-    bool event(QEvent* event) override;
-    void reject() override;
 };
 
 }  // namespace dunel

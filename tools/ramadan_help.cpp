@@ -16,16 +16,7 @@
 
 namespace dunel {
 
-namespace {
-
-void TranslateFromLanguageFile(QWidget* window) {
-    const DataState& data = dataState();
-    if (data.UseLanguageFile) TranslateForm(window, LanguageFilePath(data.AppFolder, data.LanguageName));
-}
-
-}  // namespace
-
-frmRamadan::frmRamadan() : QDialog(nullptr) {
+frmRamadan::frmRamadan() {
     setObjectName(QStringLiteral("frmRamadan"));
     setWindowTitle(QStringLiteral("Help"));
     setWindowIcon(ProgramIcon());
@@ -66,16 +57,6 @@ void frmRamadan::Form_Activate() {
 }
 
 void frmRamadan::cmdClose_Click() { Forms::Unload<frmRamadan>(); }
-
-bool frmRamadan::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) Form_Activate();
-    return QDialog::event(event);
-}
-
-void frmRamadan::reject() {
-    if (Forms::Loaded<frmRamadan>() == this) Forms::Unload<frmRamadan>();
-    else QDialog::reject();
-}
 
 void ShowRamadanHelpOver(QWidget* owner) {
     ExecOwnedBy(&Forms::Get<frmRamadan>(), owner);

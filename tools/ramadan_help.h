@@ -3,9 +3,9 @@
 // first sighting) comes from the language file and is empty without one.
 #pragma once
 
-#include <QDialog>
 
 #include "app/form_access.h"
+#include "tools/tool_dialog.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -14,7 +14,7 @@ namespace dunel {
 
 class SkinLabel;
 
-class frmRamadan : public QDialog {
+class frmRamadan : public ToolDialog<frmRamadan> {
     Q_OBJECT
 public:
     frmRamadan();
@@ -26,10 +26,6 @@ public:
     SkinLabel* SkinLabel1;
     QPlainTextEdit* Text1;
     QPushButton* cmdClose;
-
-protected:
-    bool event(QEvent* event) override;
-    void reject() override;
 };
 
 // Loads the help window and shows it modally, owned by `owner`; returns when it is closed.
