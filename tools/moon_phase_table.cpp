@@ -18,6 +18,8 @@ namespace dunel {
 
 namespace {
 
+const char* const kHijriServerProgId = "Kelvantor.Converter.1";
+
 // Three names carry a blank of their own, so their labels have two blanks before the year.
 const char* const kHijriMonthNames[12] = {"Muharram", "Safar ",   "Rabi'Awal", "Rabi'Thani", "Jamad Awal", "Jamad Thani",
                                           "Rajab",    "Sha'ban", "Ramadan ",  "Shawwal ",   "Zul Qaada",  "Zul Hijja"};
@@ -84,7 +86,7 @@ QString HijriOfNewMoon(const std::string& row) {
     if (!dayOk || !yearOk || !date.isValid()) return HijriErrorText();
     const QDate asked = date.addDays(2);
 
-    const auto converter = com::LateBoundObject::Create(kConverterProgId);
+    const auto converter = com::LateBoundObject::Create(kHijriServerProgId);
     if (converter.IsEmpty()) return HijriErrorText();
     const com::CallResult answer = converter.Call(
         "CalculateHijri", {com::IntVariant(asked.year()), com::IntVariant(asked.month()), com::IntVariant(asked.day())});

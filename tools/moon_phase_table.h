@@ -19,7 +19,6 @@ namespace dunel {
 class Moon_Phases;
 
 inline constexpr int kTableLunations = 13;
-inline constexpr const char* kConverterProgId = "Kelvantor.Converter.1";
 
 // The 27 labels of year `year` (month name, blank, Hijri year): Shawwal .. Zul Hijja of year - 580,
 // then twice the twelve months of years - 579 and - 578.

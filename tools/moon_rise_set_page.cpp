@@ -79,13 +79,7 @@ bool DaylightSavingCovers(const SettingsRecord& settings, int dayOfYear) {
 
 bool ZoneTextAcceptedWhileTyping(const QString& text) {
     const QString separator = QRegularExpression::escape(QLocale().decimalPoint());
-    static thread_local QString lastSeparator;
-    static thread_local QRegularExpression pattern;
-    if (separator != lastSeparator) {
-        pattern = QRegularExpression(QStringLiteral("^[+-]?[0-9]*(%1[0-9]*)?$").arg(separator));
-        lastSeparator = separator;
-    }
-    return pattern.match(text).hasMatch();
+    return QRegularExpression(QStringLiteral("^[+-]?[0-9]*(%1[0-9]*)?$").arg(separator)).match(text).hasMatch();
 }
 
 void Moon_Phases::SetCustomPlaceEnabled(bool enabled) {
