@@ -38,8 +38,10 @@ const std::vector<DesktopCommand>& DateTimeSettingsTools() {
     return tools;
 }
 
-std::optional<DesktopCommand> FindDateTimeSettingsTool() {
-    for (const DesktopCommand& tool : DateTimeSettingsTools()) {
+std::optional<DesktopCommand> FindDateTimeSettingsTool() { return FindInstalledTool(DateTimeSettingsTools()); }
+
+std::optional<DesktopCommand> FindInstalledTool(const std::vector<DesktopCommand>& tools) {
+    for (const DesktopCommand& tool : tools) {
         const QString path = QStandardPaths::findExecutable(tool.program);
         if (!path.isEmpty()) return DesktopCommand{path, tool.arguments};
     }

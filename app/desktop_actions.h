@@ -40,6 +40,8 @@ void SetDesktopActions(DesktopActions* actions);
 const std::vector<DesktopCommand>& DateTimeSettingsTools();
 // The first of them that is installed (found on PATH), or nothing.
 std::optional<DesktopCommand> FindDateTimeSettingsTool();
+// The first of `tools` found on PATH, with its full path, or nothing.
+std::optional<DesktopCommand> FindInstalledTool(const std::vector<DesktopCommand>& tools);
 
 // Records every request and answers as told. Installs itself while it lives.
 class RecordingDesktopActions : public DesktopActions {
