@@ -2,24 +2,18 @@
 // HTTP server on 127.0.0.1, on a program started offscreen from a copy of the program folder.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <filesystem>
 
 #include "app/form_access.h"
-#include "app/main_window.h"
 #include "app/maker_addresses.h"
 #include "app/settings_window.h"
 #include "app/timetable_export.h"
 #include "bench/bench_program.h"
 #include "data/cregister.h"
-#include "platform/clock_service.h"
 #include "platform/connection_state.h"
-#include "platform/message_service.h"
 
 namespace {
 
@@ -53,15 +47,4 @@ BENCHMARK(UpdateCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const dunel::bench::BenchProgram program("export", argc, argv);
-    dunel::FakeClock clock(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
-    dunel::RecordingMessageService messages;
-    program.ApplyMecca();
-    dunel::Forms::frmMain().tmrUpdate->stop();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return dunel::bench::RunOnStartedProgram("export", argc, argv); }

@@ -2,10 +2,8 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <initializer_list>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +11,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "app/app_hooks.h"
 #include "app/named_control.h"
