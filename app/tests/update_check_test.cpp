@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "app/maker_addresses.h"
 #include "app/tests/program_fixture.h"
@@ -149,6 +151,30 @@ TEST_F(UpdateCheckTest, OfflineOrWithoutAnAddressNothingIsFetched) {
         EXPECT_NE(Check().find("No update address is set"), std::string::npos) << address;
     }
     EXPECT_TRUE(server.paths.isEmpty());
+}
+
+// Sees what the settings window shows each time the check asks for the connection state.
+class WatchingConnection : public ConnectionStateService {
+public:
+    ConnectedState Query() const override {
+        const TavorinMainForm& settings = Forms::TavorinMainForm();
+        seen.emplace_back(settings.lblInternetConnect->text().toStdString(), settings.ProgressBar1->value());
+        return ConnectedState{true, connection_flags::kLan};
+    }
+    mutable std::vector<std::pair<std::string, int>> seen;
+};
+
+TEST_F(UpdateCheckTest, EveryConnectionStepShowsOnTheLabelAndTheBar) {
+    server.body = "1.0.0";
+    WatchingConnection watching;
+    SetConnectionStateService(&watching);
+    EXPECT_EQ(Check(), current);
+    SetConnectionStateService(&connection);
+    const std::vector<std::pair<std::string, int>> steps = {
+        {"Checking for Lan Connection...", 2},          {"Checking for Modem Connection...", 3},
+        {"Checking for Connection Via Proxy...", 4},    {"Checking for Any Internet Connection...", 5},
+        {"Checking if RAS is installed...", 6},         {"Checking connection type", 7}};
+    EXPECT_EQ(watching.seen, steps);
 }
 
 TEST(LastNoticeLine, LinesEndWithCrLfOrEither) {
