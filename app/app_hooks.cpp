@@ -3,6 +3,7 @@
 #include "app/athan_playback.h"
 #include "app/main_window.h"
 #include "app/settings_window.h"
+#include "app/timetable_export.h"
 #include "app/wizard.h"
 
 namespace dunel {
@@ -14,7 +15,9 @@ AppHooks::AppHooks()
       PlayOrResume(dunel::PlayOrResume),
       StopSound(dunel::StopSound),
       PauseSound(dunel::PauseSound),
-      ShowWizard([](QWidget* owner) { frmWizard::ShowOwnedBy(owner); }) {}
+      ShowWizard([](QWidget* owner) { frmWizard::ShowOwnedBy(owner); }),
+      ExportTimetable(dunel::ExportTimetable),
+      CheckForUpdate([] { Forms::TavorinMainForm().Update(); }) {}
 
 AppHooks& appHooks() {
     static AppHooks hooks;

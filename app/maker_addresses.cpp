@@ -36,4 +36,6 @@ QString MakerMailLink() { return MailLink(Setting(kMailAddressSetting)); }
 
 QString DesignerHomePage() { return WebAddress(Setting(kDesignerPageSetting)); }
 
+QString UpdateServerAddress() { return WebAddress(Setting(kUpdateServerSetting)); }
+
 }  // namespace dunel

@@ -15,11 +15,14 @@ namespace dunel {
 inline constexpr const char* kHomePageSetting = "Home Page";
 inline constexpr const char* kMailAddressSetting = "Mail Address";
 inline constexpr const char* kDesignerPageSetting = "Designer Page";
+// The web server that the update check asks for "/update/update.txt".
+inline constexpr const char* kUpdateServerSetting = "Update Server";
 
 // The address to open, or "" when none is set or the value is not an address of its kind.
 QString MakerHomePage();
 QString MakerMailLink();  // "mailto:" and the address
 QString DesignerHomePage();
+QString UpdateServerAddress();
 
 // The checks on a stored value.
 QString WebAddress(const std::string& value);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -348,12 +349,24 @@ QWidget* TavorinMainForm::BuildAboutPage() {
                      "We would be glad to hear your comments and suggestions. You will find news of Dunel on our "
                      "web site.");
     AboutUpdateButton = NewButton(Frame1, "AboutUpdateButton", "&About Update");
+    VisitWebSiteLabel = NewLink(Frame1, "VisitWebSiteLabel", "Check for a newer version of Dunel");
+    // The update check's steps show here only while it runs.
+    lblInternetConnect = Named(new QLabel(Frame1), "lblInternetConnect");
+    lblInternetConnect->setWordWrap(true);
+    lblInternetConnect->setVisible(false);
+    ProgressBar1 = Named(new QProgressBar(Frame1), "ProgressBar1");
+    ProgressBar1->setRange(0, 10);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setVisible(false);
+    connect(VisitWebSiteLabel, &ClickLabel::clicked, this, [this] { VisitWebSiteLabel_Click(); });
     auto message = new QVBoxLayout(Frame1);
     message->addWidget(Label3);
     auto update = new QHBoxLayout;
-    update->addStretch();
+    update->addWidget(VisitWebSiteLabel, 1);
     update->addWidget(AboutUpdateButton);
     message->addLayout(update);
+    message->addWidget(lblInternetConnect);
+    message->addWidget(ProgressBar1);
 
     auto links = new QVBoxLayout;
     links->addWidget(AboutHttpLabel);

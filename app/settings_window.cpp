@@ -157,7 +157,8 @@ void TavorinMainForm::Form_Activate() {
 }
 
 void TavorinMainForm::TranslateKeepingComputedTexts() {
-    std::vector<QLabel*> computed = {lblCityName, TavorinMainQiblaDirectionLabel, lblDeprMin, lblDeprMax, Label6, Label7};
+    std::vector<QLabel*> computed = {lblCityName, TavorinMainQiblaDirectionLabel, lblDeprMin, lblDeprMax, Label6, Label7,
+                                     lblInternetConnect};
     computed.insert(computed.end(), lblDunelName.begin(), lblDunelName.end());
     computed.insert(computed.end(), lblDunelNameArabic.begin(), lblDunelNameArabic.end());
     std::vector<QString> texts;

@@ -22,6 +22,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -118,6 +119,10 @@ public:
     void AboutUpdateButton_Click();
     void emailUsLabel_Click();
     void AboutByLabel_Click();
+
+    // The update check (settings_update.cpp): Update runs it as the label does.
+    void Update();
+    void VisitWebSiteLabel_Click();
     void AboutHttpLabel_Click();
     void Label3_Click();
     void AboutEmailLabel_Click();
@@ -231,6 +236,9 @@ public:
     QPushButton* AboutUpdateButton;
     ClickLabel* Label3;
     ClickLabel* Image6;
+    ClickLabel* VisitWebSiteLabel;
+    QLabel* lblInternetConnect;
+    QProgressBar* ProgressBar1;
 
     // "Contact US" page.
     QLabel* ContactUsText;

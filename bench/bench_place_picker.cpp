@@ -87,15 +87,4 @@ BENCHMARK(LargestCountryCities)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const dunel::bench::BenchProgram program("picker", argc, argv);
-    dunel::FakeClock clock(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
-    dunel::RecordingMessageService messages;
-    program.ApplyMecca();
-    dunel::Forms::frmMain().tmrUpdate->stop();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return dunel::bench::RunOnStartedProgram("picker", argc, argv); }

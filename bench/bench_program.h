@@ -5,15 +5,21 @@
 
 #include <cstdlib>
 #include <QApplication>
+#include <QDateTime>
+#include <QTimer>
+#include <benchmark/benchmark.h>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/form_access.h"
+#include "app/main_window.h"
 #include "app/program_instance.h"
 #include "data/cregister.h"
 #include "data/data_state.h"
 #include "data/settings_files.h"
+#include "platform/clock_service.h"
+#include "platform/message_service.h"
 
 namespace dunel::bench {
 
@@ -65,5 +71,20 @@ private:
     std::filesystem::path work_;
     std::unique_ptr<QApplication> app_;
 };
+
+// Runs the benchmarks on a started program: Mecca applied, the clock standing at 10 March 2026 noon,
+// messages recorded, the main window loaded with its clock timer stopped.
+inline int RunOnStartedProgram(const std::string& name, int& argc, char** argv) {
+    const BenchProgram program(name, argc, argv);
+    FakeClock clock(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+    RecordingMessageService messages;
+    program.ApplyMecca();
+    Forms::frmMain().tmrUpdate->stop();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace dunel::bench

@@ -16,7 +16,7 @@ QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; pad
 QPushButton { background-color: #e3ecdf; border: 1px solid #6f8f7b; border-radius: 3px; padding: 3px 10px; }
 QPushButton:hover { background-color: #d3e3cd; }
 QPushButton:pressed { background-color: #bcd4b4; }
-QPushButton:disabled, QLabel:disabled { color: #8c968f; }
+QPushButton:disabled, QLabel:disabled, QRadioButton:disabled, QCheckBox:disabled { color: #8c968f; }
 dunel--SkinLabel { color: #1f5b3a; }
 dunel--SkinLabel:disabled { color: #8c968f; }
 QLineEdit, QComboBox, QListWidget, QPlainTextEdit, QTextEdit { background-color: #ffffff; border: 1px solid #9fb3a6; }

@@ -3,6 +3,7 @@
 #include "app/app_hooks.h"
 #include "app/place_picker.h"
 #include "tools/about_box.h"
+#include "tools/athan_choice.h"
 #include "tools/date_converter.h"
 #include "tools/day_view.h"
 #include "tools/distance.h"
@@ -25,6 +26,9 @@ void PlugToolWindows() {
     // The moon window and the about box.
     hooks.ShowMoonPhases = mnuMoonPhases_Click;
     hooks.ShowAbout = ShowAboutBox;
+
+    // The athan choice.
+    hooks.ShowAthanChoice = ShowAthanChoice;
 }
 
 }  // namespace dunel

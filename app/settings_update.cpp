@@ -1,0 +1,110 @@
+// The settings window's update check: its steps on lblInternetConnect and ProgressBar1, the notice
+// downloaded into Dat/update.txt, and the answer told in a message.
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/maker_addresses.h"
+#include "app/settings_window.h"
+#include "app/update_check.h"
+#include "data/connection_status.h"
+#include "data/data_state.h"
+#include "data/file_helpers.h"
+#include "data/language_pack.h"
+#include "engine/engine_state.h"
+#include "platform/atomic_file.h"
+#include "platform/message_service.h"
+
+namespace dunel {
+
+void TavorinMainForm::Update() { VisitWebSiteLabel_Click(); }
+
+void TavorinMainForm::VisitWebSiteLabel_Click() {
+    // A timer's handler may run while the answer is awaited: one check at a time.
+    static bool checking = false;
+    if (checking) return;
+    checking = true;
+    struct Done {
+        ~Done() { checking = false; }
+    } done;
+    const QString server = UpdateServerAddress();
+    if (server.isEmpty()) {
+        ShowMessage(GetLangString(QStringLiteral("Update"), QStringLiteral("NoAddress"),
+                                  QStringLiteral("No update address is set, so Dunel cannot look for a newer "
+                                                 "version."))
+                        .toStdString(),
+                    MessageIcon::Information);
+        return;
+    }
+    const QString version = ProgramVersionText();
+    lblInternetConnect->setVisible(true);
+    ProgressBar1->setVisible(true);
+    ProgressBar1->setValue(1);
+    struct Step {
+        const char* caption;
+        bool (*query)();
+    };
+    static constexpr Step steps[] = {
+        {"Checking for Lan Connection...", IsLanConnection},
+        {"Checking for Modem Connection...", IsModemConnection},
+        {"Checking for Connection Via Proxy...", IsProxyConnection},
+        {"Checking for Any Internet Connection...", IsOnline},
+        {"Checking if RAS is installed...", IsRasInstalled},
+    };
+    bool online = false;
+    for (const Step& step : steps) {
+        lblInternetConnect->setText(QString::fromLatin1(step.caption));
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+        const bool answer = step.query();
+        if (step.query == IsOnline) online = answer;
+    }
+    lblInternetConnect->setText(QStringLiteral("Checking connection type"));
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    const std::string status = GetConnectionStatusText();
+    lblInternetConnect->setText(QString::fromStdString(status));
+    ProgressBar1->setValue(10);
+
+    if (!online) {
+        ShowMessage(status);
+        lblInternetConnect->setVisible(false);
+    } else {
+        AppState& app = appState();
+        if (app.UpdateFilePath.empty()) app.UpdateFilePath = GetFullPath(dataState().AppFolder, "Dat\\update.txt");
+        if (FileExists(app.UpdateFilePath)) RemoveFile(app.UpdateFilePath);
+
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        const std::optional<QByteArray> notice = DownloadUpdateNotice(server, UpdateTimeoutMs());
+        QApplication::restoreOverrideCursor();
+        if (notice) {
+            std::string error;
+            WriteFileAtomically(app.UpdateFilePath, std::vector<unsigned char>(notice->begin(), notice->end()), error);
+        }
+        const std::optional<std::vector<unsigned char>> stored = ReadWholeFile(app.UpdateFilePath);
+        const QString answer =
+            stored ? LastNoticeLine(QByteArray(reinterpret_cast<const char*>(stored->data()), qsizetype(stored->size())))
+                   : QString();
+
+        const QString msg = QStringLiteral("msg");
+        if (answer.isEmpty()) {
+            ShowMessage(GetLangString(msg, QStringLiteral("21"),
+                                      QStringLiteral("Please check your internet connection and try again."))
+                            .toStdString());
+        } else if (answer == version) {
+            ShowMessage(GetLangString(msg, QStringLiteral("22"), QStringLiteral("No software update available at this time."))
+                            .toStdString());
+        } else {
+            const QString available = GetLangString(msg, QStringLiteral("19"), QStringLiteral("Update Available."));
+            const QString download =
+                GetLangString(msg, QStringLiteral("20"),
+                              QStringLiteral("Please download the latest version of Tavorin Prayer Time Software from ") +
+                                  MakerHomePage());
+            ShowMessage((available + QString::fromLatin1(LineBreak) + download).toStdString());
+        }
+        lblInternetConnect->setVisible(false);
+    }
+    ProgressBar1->setVisible(false);
+}
+
+}  // namespace dunel

@@ -1,0 +1,208 @@
+#include "app/timetable_export.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <array>
+
+#include "app/app_state.h"
+#include "app/message_box.h"
+#include "app/program_text.h"
+#include "app/recalculation.h"
+#include "data/coordinate_text.h"
+#include "data/data_state.h"
+#include "data/language_pack.h"
+#include "data/place_database.h"
+#include "data/window_helpers.h"
+#include "engine/engine_state.h"
+#include "platform/clock_service.h"
+#include "platform/formats.h"
+#include "platform/message_service.h"
+#include "platform/skin_label.h"
+
+namespace dunel {
+
+namespace {
+
+constexpr int kRowWidth = 78;
+constexpr int kTimeWidth = 11;
+const QString kCrLf = QStringLiteral("\r\n");
+const QChar kFormFeed(u'\f');
+
+QString Text(int id) { return ProgramQText(id, dataState().AppliedSettings.Language); }
+
+QString Dashes(int count) { return QString(count, u'-') + kCrLf; }
+
+// The place, its coordinates and zone, the Qibla and the two heading lines of prayer names.
+QString HeaderBlock() {
+    const DataState& data = dataState();
+    const SettingsRecord& applied = data.AppliedSettings;
+    const AppState& app = appState();
+    QString header;
+    header += Text(25) + QStringLiteral(": ") + QString::fromStdString(data.AppliedPlaceName) + kCrLf;
+    header += QString::fromStdString(FormatLatitudeText(HundredthsToDeg(data.AppliedPlace.City.Latitude100),
+                                                        applied.Language)) + kCrLf;
+    header += QString::fromStdString(FormatLongitudeText(HundredthsToDeg(data.AppliedPlace.City.Longitude100),
+                                                         applied.Language)) + kCrLf;
+    header += Text(49) + QStringLiteral(": ") + Text(67) + u' ' + FormatSignedHundredths(applied.TimeZone) + kCrLf;
+    header += QString::fromStdString(engineState().QiblaText) + QStringLiteral(" (") +
+              Text(applied.QiblaMethod == 2 ? 76 : 77) + u' ' + Text(75) + QStringLiteral(") ") + kCrLf;
+    header += Dashes(kRowWidth);
+    QString names(6, u' ');
+    for (const std::string& name : app.PrayerNames)
+        names += u' ' + CenterPadText(QString::fromStdString(name), kTimeWidth);
+    header += names + kCrLf;
+    QString latin = CenterPadText(Text(37), 6);
+    for (const std::string& name : app.PrayerNamesLatin)
+        latin += u' ' + CenterPadText(QString::fromStdString(name), kTimeWidth);
+    header += latin + kCrLf;
+    header += Dashes(kRowWidth);
+    return header;
+}
+
+QString MonthTitle(const QDate& firstDay) {
+    const QString title = Text(36) + u' ' + FormatDate(firstDay, DateFormat::MonthNameYear) + u'.';
+    return Dashes(kRowWidth) + CenterPadText(title, kRowWidth) + kCrLf + kCrLf;
+}
+
+QString DayRow(QChar mark, const QDate& date, const double (&times)[kEventsPerDay]) {
+    QString row = mark + CenterPadText(FormatWhole(date.day()), 5);
+    for (double hours : times)
+        row += u' ' + CenterPadText(FormatTimeOfDay(hours / 24.0, TimeFormat::MediumTime), kTimeWidth);
+    return row + kCrLf;
+}
+
+// The export's output: the pages go to a temporary file that only replaces the target at the end.
+class ExportFile {
+public:
+    explicit ExportFile(const QString& path) : file_(path) {}
+
+    bool Open() {
+        if (file_.open(QIODevice::WriteOnly)) return true;
+        error_ = file_.errorString();
+        return false;
+    }
+    void Write(const QString& text) {
+        if (!error_.isEmpty()) return;
+        const QByteArray bytes = text.toUtf8();
+        if (file_.write(bytes) != bytes.size()) error_ = file_.errorString();
+    }
+    bool Commit() {
+        if (!error_.isEmpty()) {
+            file_.cancelWriting();
+            file_.commit();
+            return false;
+        }
+        if (file_.commit()) return true;
+        error_ = file_.errorString();
+        return false;
+    }
+    // Drops what was written: the temporary file goes, the target stays as it was.
+    void Discard() {
+        file_.cancelWriting();
+        file_.commit();
+    }
+    bool Failed() const { return !error_.isEmpty(); }
+    QString Error() const { return error_; }
+
+private:
+    QSaveFile file_;
+    QString error_;
+};
+
+void ShowWriteError(const QString& path, const QString& reason) {
+    const QString text =
+        GetLangString(QStringLiteral("Export"), QStringLiteral("WriteFailed"),
+                      QStringLiteral("The timetable could not be saved to this file:")) +
+        kCrLf + QDir::toNativeSeparators(path) + kCrLf + reason;
+    ShowMessage(text.toStdString(), MessageIcon::Exclamation);
+}
+
+// Ends a month page: progress, the closing line, the month's daylight-saving footnote, then the page.
+void sub0529(QChar& marker, int month, QString& page, ExportFile& file) {
+    DrawProgress(month * 100.0 / 12.0);
+    page += Dashes(kRowWidth + 1);
+    if (marker != u' ') {
+        page += QStringLiteral("* ") + Text(35) + QStringLiteral(" : ") + Text(marker == u'B' ? 32 : 33) + u' ' +
+                Text(34) + u'.' + kCrLf;
+        marker = u' ';
+    }
+    file.Write(page + kCrLf);
+}
+
+}  // namespace
+
+void ExportTimetable() {
+    const QString path = ShowSaveAsDialog();
+    if (!path.isEmpty()) ExportTimetableTo(path, kExportMinimumSeconds);
+}
+
+bool ExportTimetableTo(const QString& path, double minimumSeconds) {
+    QPointer<fMessage> box(&Forms::fMessage());
+    AppState& app = appState();
+    box->lblmessage1->SetText(Text(26) + u' ' + Text(1));
+    box->lblmessage2->SetText(QDir::toNativeSeparators(path));
+    box->CmdCancel->setVisible(true);
+
+    ExportFile file(path);
+    if (!file.Open()) {
+        Forms::Unload<fMessage>();
+        ShowWriteError(path, file.Error());
+        return false;
+    }
+    box->Show();
+
+    const QDateTime start = Clock().Now();
+    const EngineState& engine = engineState();
+    const SettingsRecord& applied = dataState().AppliedSettings;
+    const QString header = HeaderBlock();
+    // Closing the box from its frame is the user's cancel as well.
+    auto cancelled = [&] { return app.CancelRequested != 0 || box.isNull(); };
+
+    QString page;
+    QChar marker = u' ';
+    QDate date(engine.CalcYear, 1, 1);
+    const int days = 365 + engine.LeapYear;
+    for (int d = 1; d <= days; ++d) {
+        if (date.day() == 1) {
+            if (d > 1) {
+                sub0529(marker, date.month() - 1, page, file);
+                page = kFormFeed;
+            }
+            page += MonthTitle(date) + header;
+        }
+        QChar mark = u' ';
+        if (applied.DstOn == 1) {
+            if (d == applied.DstBeginDay) marker = u'B';
+            else if (d == applied.DstEndDay) marker = u'F';
+            if (d == applied.DstBeginDay || d == applied.DstEndDay) mark = u'*';
+        }
+        page += DayRow(mark, date, engine.YearTimes[d - 1]);
+        if (date.day() % 5 == 0 && date.day() <= 25) page += kCrLf;
+        if (cancelled() || file.Failed()) break;
+        QCoreApplication::processEvents();
+        date = date.addDays(1);
+    }
+    if (!box.isNull()) sub0529(marker, 12, page, file);
+    if (!box.isNull()) box->CmdCancel->setVisible(false);
+
+    if (cancelled()) {
+        file.Discard();
+        if (!box.isNull()) Forms::Unload<fMessage>();
+        return false;
+    }
+    if (!file.Commit()) {
+        Forms::Unload<fMessage>();
+        ShowWriteError(path, file.Error());
+        return false;
+    }
+    PauseFor(minimumSeconds / 86400.0 - start.msecsTo(Clock().Now()) / 86400000.0);
+    Forms::Unload<fMessage>();
+    return true;
+}
+
+}  // namespace dunel

@@ -1,0 +1,23 @@
+// The year timetable export: the applied place's whole year written to a text file the user chooses,
+// one page per month, behind the message box with its progress and cancel button. The text is UTF-8;
+// centring and the 78-character rows count characters, so an Arabic export lines up as well.
+//
+// The file is written beside the target under a temporary name and renamed at the end, so a failed or
+// cancelled export never destroys a file the user already had under that name.
+#pragma once
+
+#include <QString>
+
+namespace dunel {
+
+// How long the progress box stays up at least, unless the export is cancelled.
+inline constexpr double kExportMinimumSeconds = 7.0;
+
+// The menu's export: asks for the file name, then exports. A cancelled dialog writes nothing.
+void ExportTimetable();
+
+// Exports CalcYear's table to `path` with the progress box. True when the file was written; false when
+// the user cancelled (the box's cancel or close) or it could not be written (a message says why).
+bool ExportTimetableTo(const QString& path, double minimumSeconds = kExportMinimumSeconds);
+
+}  // namespace dunel
