@@ -56,7 +56,7 @@ QString VersionText(int major, int minor, int revision) {
     return QStringLiteral("%1.%2.0.%3").arg(major).arg(minor).arg(revision);
 }
 
-QString ProgramVersionText() { return VersionText(DUNEL_VERSION_MAJOR, DUNEL_VERSION_MINOR, DUNEL_VERSION_REVISION); }
+QString AboutBoxVersionText() { return VersionText(DUNEL_VERSION_MAJOR, DUNEL_VERSION_MINOR, DUNEL_VERSION_REVISION); }
 
 bool GetKeyValue(RegistryRoot root, const std::string& keyName, const std::string& valueName, std::string& value) {
     // Reading is all the about box needs: a read-only store still names its tool.
@@ -157,7 +157,7 @@ void frmAbout::Form_Load() {
 
 void frmAbout::Form_Activate() {
     TranslateFromLanguageFile(this);
-    SkinLabel2->SetText(ProgramVersionText());
+    SkinLabel2->SetText(AboutBoxVersionText());
 }
 
 void frmAbout::cmdOK_Click() { Forms::Unload<frmAbout>(); }

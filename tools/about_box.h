@@ -22,7 +22,7 @@ class SkinLabel;
 // major.minor.0.revision: 4, 1 and 1 read "4.1.0.1".
 QString VersionText(int major, int minor, int revision);
 // The program's own version in that form.
-QString ProgramVersionText();
+QString AboutBoxVersionText();
 
 // The string value `valueName` of key `keyName` under `root` in the user's registry store; false, with
 // `value` emptied, when the key or the value is missing or the store cannot be read.

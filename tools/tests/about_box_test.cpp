@@ -65,13 +65,13 @@ TEST_F(AboutBoxTest, TheBoxShowsTheProgramsTitleAndVersionAndClosesWithOK) {
     about.Form_Activate();
     EXPECT_EQ(about.windowTitle(), "About Dunel");
     EXPECT_EQ(about.lblTitle->Text(), "Dunel");
-    EXPECT_EQ(about.SkinLabel2->Text(), ProgramVersionText());
-    EXPECT_TRUE(ProgramVersionText().contains(".0.")) << ProgramVersionText().toStdString();
+    EXPECT_EQ(about.SkinLabel2->Text(), AboutBoxVersionText());
+    EXPECT_TRUE(AboutBoxVersionText().contains(".0.")) << AboutBoxVersionText().toStdString();
 
     dataState().UseLanguageFile = true;
     dataState().LanguageName = "Arabic";
     about.Form_Activate();
-    EXPECT_EQ(about.SkinLabel2->Text(), ProgramVersionText()) << "the version is written after the translation";
+    EXPECT_EQ(about.SkinLabel2->Text(), AboutBoxVersionText()) << "the version is written after the translation";
     EXPECT_FALSE(about.lblTitle->Text().isEmpty());
     about.cmdOK->click();
     EXPECT_EQ(Forms::Loaded<frmAbout>(), nullptr);
