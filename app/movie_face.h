@@ -18,9 +18,10 @@ void OpenDateTimeSettings();
 
 // What the face sends and where its menus open.
 inline constexpr int kMenuTop = 135;
-inline constexpr int kAthanMenuLeft = 50;
-inline constexpr int kSettingsMenuLeft = 100;
-inline constexpr int kToolsMenuLeft = 150;
-inline constexpr int kHelpMenuLeft = 200;
+inline constexpr int kAthanMenuLeft = 12;
+inline constexpr int kSettingsMenuLeft = 72;
+inline constexpr int kToolsMenuLeft = 132;
+inline constexpr int kHelpMenuLeft = 192;
+inline constexpr int kMenuButtonWidth = 57;  // the face's menu buttons start at the lefts above
 
 }  // namespace dunel

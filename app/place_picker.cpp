@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cmath>
 
 #include "app/app_hooks.h"
 #include "app/app_state.h"
@@ -71,6 +73,29 @@ private:
 
 bool Cancelled() { return appState().CancelRequested == -1; }
 
+// Cities of one country that read the same, province included, get their coordinates after the name.
+void TellSameNamesApart(QListWidget& cities, int firstCityId) {
+    QHash<QString, int> seen;
+    for (int row = 0; row < cities.count(); ++row) ++seen[cities.item(row)->text()];
+    if (seen.size() == cities.count()) return;
+    OpenPlaceFiles();
+    for (int row = 0; row < cities.count(); ++row) {
+        QListWidgetItem* item = cities.item(row);
+        if (seen.value(item->text()) < 2) continue;
+        CityRecord city;
+        if (!ReadCityName(static_cast<int16_t>(firstCityId + row), city)) break;
+        const double latitude = HundredthsToDeg(city.Latitude100);
+        const double longitude = HundredthsToDeg(city.Longitude100);
+        // Left-to-right marks keep the figures in order inside Arabic captions.
+        item->setText(item->text() + QStringLiteral(" (\u200e%1° %2, %3° %4\u200e)")
+                                         .arg(std::fabs(latitude), 0, 'f', 2)
+                                         .arg(latitude < 0 ? u'S' : u'N')
+                                         .arg(std::fabs(longitude), 0, 'f', 2)
+                                         .arg(longitude < 0 ? u'W' : u'E'));
+    }
+    ClosePlaceFiles();
+}
+
 }  // namespace
 
 fCountry::fCountry() : QDialog(nullptr) {
@@ -108,6 +133,8 @@ fCountry::fCountry() : QDialog(nullptr) {
 
     connect(lstcountry, &QListWidget::itemSelectionChanged, this, [this] { lstcountry_Click(); });
     connect(lstcountry, &QListWidget::itemDoubleClicked, this, [this] { lstCountry_DblClick(); });
+    // A double click on a city chooses it, as OK does.
+    connect(lstcity, &QListWidget::itemDoubleClicked, this, [this] { cmdOK_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 
@@ -140,6 +167,9 @@ void fCountry::lstcountry_Click() {
     fillingCities_ = true;
     QPointer<fCountry> self(this);
     lstcity->clear();
+    // The country list is off while it fills, which would send the focus on to the city list: type-ahead
+    // ("Egypt" letter by letter) needs it back where the user types.
+    const bool typing = lstcountry->hasFocus();
     lstcountry->setEnabled(false);
 
     const DataState& data = dataState();
@@ -170,7 +200,9 @@ void fCountry::lstcountry_Click() {
         SelectRow(lstcity, FindCountryOfCity(data.WorkingSettings.CityId) == row + 1 ? working - first : 0);
     }
     ClosePlaceFiles();
+    if (!damaged) TellSameNamesApart(*lstcity, first);
     lstcountry->setEnabled(true);
+    if (typing) lstcountry->setFocus();
     setEnabled(true);
     fillingCities_ = false;
     if (damaged) ShowMessage(kDatabaseDamaged, MessageIcon::Exclamation);
@@ -213,7 +245,8 @@ void fCountry::cmdOK_Click() {
 
     TavorinMainForm& settings = Forms::TavorinMainForm();
     SettingsRecord& working = data.WorkingSettings;
-    if (chosen != working.CityId) {
+    // A program never set up holds city id 0 without having chosen it: choosing that city takes it.
+    if (chosen != working.CityId || data.WorkingPlaceName.empty()) {
         PlaceRecord place;
         const std::optional<std::string> name = GetPlaceFullName(chosen, place);
         if (!name) {

@@ -13,6 +13,8 @@
 #include <cmath>
 
 #include "app/app_state.h"
+#include "app/first_run.h"
+#include "app/language_choice.h"
 #include "app/main_window.h"
 #include "app/place_picker.h"
 #include "app/program_text.h"
@@ -294,6 +296,7 @@ void TavorinMainForm::lstLanguage_Click() {
     SetSettingsCaptions(working.Language);
     sub06FB();
     HelpContextID = working.Language * 1000 + 200;
+    ChooseProgramLanguage(selected.first()->text());
 }
 
 void TavorinMainForm::SettingsHelp_Click() { ShowHelpContext(kSettingsHelpContext); }
@@ -304,11 +307,11 @@ void TavorinMainForm::txtTimeZone_Change() {
 
 void TavorinMainForm::txtTimeZone_GotFocus() { SavedTimeZoneText = txtTimeZone->text(); }
 
-// Every key that leaves the box without a number, or with a zone of 13 hours or more once rounded, brings
-// back the text the box had when it got the focus. Set checks the exact range.
+// The box refuses a wrong key itself (GuardZoneBox), so what it holds is what the user typed, on the way
+// to a zone or a zone; Set checks it whole. Only a text no typing could give brings back the text of
+// the last focus.
 void TavorinMainForm::txtTimeZone_KeyUp() {
-    const std::optional<double> zone = ReadNumber(txtTimeZone->text());
-    if (!zone || std::fabs(*zone) >= 13.5 || std::abs(RoundHalfEven(*zone)) >= 13) txtTimeZone->setText(SavedTimeZoneText);
+    if (ZoneTextWhileTyping(txtTimeZone->text()) == QValidator::Invalid) txtTimeZone->setText(SavedTimeZoneText);
 }
 
 void TavorinMainForm::cmdChangeCity_Click() {
@@ -346,7 +349,9 @@ void TavorinMainForm::Translate() {
     const QString zone = english(lblTimeZone);
     const qsizetype bracket = zone.indexOf(u'(');
     lblTimeZone->setProperty(kTagProperty, zone);
-    lblTimeZone->SetText(QStringLiteral("المنطقة الزمنية ") + (bracket >= 0 ? zone.mid(bracket) : QString()));
+    // The zones keep their left-to-right order and their signs inside the Arabic sentence.
+    lblTimeZone->SetText(QStringLiteral("المنطقة الزمنية ") +
+                         (bracket >= 0 ? QStringLiteral("\u202a") + zone.mid(bracket) + QStringLiteral("\u202c") : QString()));
 }
 
 }  // namespace dunel

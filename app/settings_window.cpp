@@ -17,10 +17,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSessionManager>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cstdlib>
 #include <vector>
 
 #include "app/click_label.h"
@@ -44,6 +46,19 @@ namespace {
 const char* const kTabCaptions[] = {"Prayer Time", "Athan Settings", "Qibla", "Settings", "Hijri Date Conversion",
                                     "About US", "Contact US", "Moon Phases", "Distance Between 2 Cities"};
 
+constexpr int kWidestTabLine = 96;  // pixels: nine captions side by side fit the window
+
+// A caption wider than one tab's line takes two lines, broken at the blank nearest its middle.
+QString FittedTabCaption(const QString& caption, const QFontMetrics& metrics) {
+    const QString line = QString(caption).replace(u'\n', u' ');
+    if (metrics.horizontalAdvance(line) <= kWidestTabLine) return line;
+    qsizetype best = -1;
+    for (qsizetype i = line.indexOf(u' '); i >= 0; i = line.indexOf(u' ', i + 1))
+        if (best < 0 || std::abs(i - line.size() / 2) < std::abs(best - line.size() / 2)) best = i;
+    if (best < 0) return line;
+    return line.left(best) + u'\n' + line.mid(best + 1);
+}
+
 }  // namespace
 
 TavorinMainForm::TavorinMainForm() : QWidget(nullptr, Qt::Window) {
@@ -56,6 +71,10 @@ TavorinMainForm::TavorinMainForm() : QWidget(nullptr, Qt::Window) {
                               BuildConversionPage(), BuildAboutPage(), BuildContactPage(), new QWidget, new QWidget};
     for (std::size_t i = 0; i < std::size(pages); ++i) SSTab1->addTab(pages[i], QString::fromLatin1(kTabCaptions[i]));
     SSTab1->setCurrentIndex(0);
+    // All nine pages are in sight at once, in every language: no scroll arrows, no cut captions.
+    SSTab1->tabBar()->setUsesScrollButtons(false);
+    SSTab1->tabBar()->setElideMode(Qt::ElideNone);
+    FitTabCaptions();
     auto layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
 
@@ -150,6 +169,7 @@ void TavorinMainForm::Form_Resize() {
 }
 
 void TavorinMainForm::Form_Activate() {
+    ShowLinkStates();
     const DataState& data = dataState();
     if (data.UseLanguageFile) TranslateKeepingComputedTexts();
     if (QString::fromStdString(data.LanguageName).toLower() == QLatin1String("arabic")) Translate();
@@ -169,6 +189,12 @@ void TavorinMainForm::TranslateKeepingComputedTexts() {
     const QString section = objectName();
     for (int i = 0; i < SSTab1->count(); ++i)
         SSTab1->setTabText(i, GetLangString(section, QStringLiteral("SSTab1_%1").arg(i), QString::fromLatin1(kTabCaptions[i])));
+    FitTabCaptions();
+}
+
+void TavorinMainForm::FitTabCaptions() {
+    const QFontMetrics metrics(SSTab1->tabBar()->font());
+    for (int i = 0; i < SSTab1->count(); ++i) SSTab1->setTabText(i, FittedTabCaption(SSTab1->tabText(i), metrics));
 }
 
 void TavorinMainForm::Form_QueryUnload() {
