@@ -66,7 +66,9 @@ void frmMain::SetFlashVariables() {
     QString allPrayers;
     for (int i = 0; i < 6 && times; ++i) allPrayers += u' ' + lblDunelNameArabic[i]->text() + u':' + lblTime[i]->text();
     SetMovieVariable(QStringLiteral("_root.allPrayerTime.allPrayerTimeText.sAllPrayers"), allPrayers);
-    SetMovieVariable(QStringLiteral("_root.icompassAngle"), NumberText(engineState().QiblaBearingDegrees));
+    // Before a place is chosen there is no direction to show: no needle rather than one pointing north.
+    SetMovieVariable(QStringLiteral("_root.icompassAngle"),
+                     HasAppliedSettings() ? NumberText(engineState().QiblaBearingDegrees) : QString());
 
     SetCalendarSetting(kGregorianCalendar);
     const QDate today = Clock().Today();

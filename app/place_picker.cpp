@@ -89,9 +89,9 @@ void TellSameNamesApart(QListWidget& cities, int firstCityId) {
         // Left-to-right marks keep the figures in order inside Arabic captions.
         item->setText(item->text() + QStringLiteral(" (\u200e%1° %2, %3° %4\u200e)")
                                          .arg(std::fabs(latitude), 0, 'f', 2)
-                                         .arg(latitude < 0 ? u'S' : u'N')
+                                         .arg(QLatin1String(latitude < 0 ? "S" : "N"))
                                          .arg(std::fabs(longitude), 0, 'f', 2)
-                                         .arg(longitude < 0 ? u'W' : u'E'));
+                                         .arg(QLatin1String(longitude < 0 ? "W" : "E")));
     }
     ClosePlaceFiles();
 }

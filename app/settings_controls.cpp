@@ -72,6 +72,18 @@ void TakeDefaultsForUnsetChoices(SettingsRecord& record) {
     if (asr < 1 || asr > 2) record.AsrShadowFactor = 1;
 }
 
+constexpr int16_t kArabicLanguage = 4;  // of the text table
+
+// Numbers with their signs and brackets inside a right-to-left sentence keep their order and shapes,
+// "( -5, -4, ...)": a left-to-right mark beside every character leaves the bidi rules nothing to turn.
+QString LeftToRightRun(const QString& text) {
+    constexpr QChar kMark(0x200e);
+    QString run(kMark);
+    for (const QChar c : text)
+        if (c != kMark) run += QString(c) + kMark;
+    return run;
+}
+
 QString DayOfYearText(int16_t day) {
     const QDate first(engineState().CalcYear, 1, 1);
     return FormatDate(first.addDays(day - 1), DateFormat::LongDate);
@@ -167,7 +179,8 @@ void TavorinMainForm::ShowPlaceOnSettings(const PlaceRecord& place) {
     TimeZonesFromLongitude(longitude);
     lblLocationLat->SetText(QString::fromStdString(FormatLatitudeText(HundredthsToDeg(place.City.Latitude100), language)));
     lblLocationLon->SetText(QString::fromStdString(FormatLongitudeText(longitude, language)));
-    lblTimeZone->SetText(Text(49, language) + QStringLiteral(" ( %1, %2, ...)").arg(data.TimeZoneLower).arg(data.TimeZoneUpper));
+    const QString zones = QStringLiteral("( %1, %2, ...)").arg(data.TimeZoneLower).arg(data.TimeZoneUpper);
+    lblTimeZone->SetText(Text(49, language) + u' ' + (language == kArabicLanguage ? LeftToRightRun(zones) : zones));
     // The captions are the English ones again: no kept English text is needed.
     for (QLabel* label : {static_cast<QLabel*>(lblLocationLat), static_cast<QLabel*>(lblLocationLon),
                           static_cast<QLabel*>(lblTimeZone)})
@@ -350,8 +363,7 @@ void TavorinMainForm::Translate() {
     const qsizetype bracket = zone.indexOf(u'(');
     lblTimeZone->setProperty(kTagProperty, zone);
     // The zones keep their left-to-right order and their signs inside the Arabic sentence.
-    lblTimeZone->SetText(QStringLiteral("المنطقة الزمنية ") +
-                         (bracket >= 0 ? QStringLiteral("\u202a") + zone.mid(bracket) + QStringLiteral("\u202c") : QString()));
+    lblTimeZone->SetText(QStringLiteral("المنطقة الزمنية ") + (bracket >= 0 ? LeftToRightRun(zone.mid(bracket)) : QString()));
 }
 
 }  // namespace dunel

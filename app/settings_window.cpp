@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSessionManager>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -150,6 +151,7 @@ void TavorinMainForm::Show() {
         Form_Resize();
         return;
     }
+    FitEveryPage();
     show();
     raise();
     activateWindow();
@@ -190,6 +192,21 @@ void TavorinMainForm::TranslateKeepingComputedTexts() {
     for (int i = 0; i < SSTab1->count(); ++i)
         SSTab1->setTabText(i, GetLangString(section, QStringLiteral("SSTab1_%1").arg(i), QString::fromLatin1(kTabCaptions[i])));
     FitTabCaptions();
+}
+
+// The window takes the size its largest page needs before it shows, so that it keeps one size whichever
+// page the user opens (the pages' wrapped texts ask for different heights).
+void TavorinMainForm::FitEveryPage() {
+    const QSignalBlocker quiet(SSTab1);  // no page is opened for the user here
+    const int current = SSTab1->currentIndex();
+    QSize needed = minimumSizeHint();
+    for (int i = 0; i < SSTab1->count(); ++i) {
+        SSTab1->setCurrentIndex(i);
+        needed = needed.expandedTo(minimumSizeHint());
+    }
+    SSTab1->setCurrentIndex(current);
+    setMinimumSize(needed);
+    resize(size().expandedTo(needed));
 }
 
 void TavorinMainForm::FitTabCaptions() {

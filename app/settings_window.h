@@ -118,6 +118,7 @@ public:
     void ShowLinkStates();
     // Breaks the tab captions that are too wide into two lines, so that all nine tabs show at once.
     void FitTabCaptions();
+    void FitEveryPage();
     void AboutUpdateButton_Click();
     void emailUsLabel_Click();
     void AboutByLabel_Click();

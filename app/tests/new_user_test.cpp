@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QQuickItem>
 #include <QSystemTrayIcon>
+#include <QTabBar>
 #include <QTest>
 
+#include "app/click_label.h"
 #include "app/first_run.h"
 #include "app/place_picker.h"
 #include "app/program_text.h"
@@ -200,6 +202,46 @@ TEST_F(NewUserTest, ALanguageChosenInEitherPlaceIsChosenInBoth) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// All nine tabs in sight in every language, and one window size whichever page is open.
+TEST_F(NewUserTest, TheSettingsWindowShowsItsNineTabsAtOnceAndKeepsItsSize) {
+    PrepareSetUpProgram();
+    frmMain& main = Start();
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+    for (const char* language : {"English", "Arabic", "French", "German", "Spanish"}) {
+        main.mnuL_Click(MenuIndexOf(main, language));
+        settings.ShowOwnedBy(&main);
+        QCoreApplication::processEvents();
+        const QSize size = settings.size();
+        QTabBar* tabs = settings.SSTab1->tabBar();
+        EXPECT_FALSE(tabs->usesScrollButtons());
+        for (int i = 0; i < tabs->count(); ++i) {
+            settings.SSTab1->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(settings.size(), size) << language << " page " << i;
+            EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << language << " tab " << i;
+            EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().boundingRect(tabs->tabText(i).section(u'\n', 0, 0)).width());
+        }
+        EXPECT_LE(tabs->sizeHint().width(), settings.SSTab1->width()) << language;
+        settings.close();
+    }
+}
+
+// A link without an address shows greyed out; once the address is set it is live again.
+TEST_F(NewUserTest, ALinkWithoutAnAddressShowsDisabled) {
+    PrepareSetUpProgram();
+    Start();
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+    settings.ShowLinkStates();
+    EXPECT_FALSE(settings.emailUsLabel->isEnabled());
+    EXPECT_FALSE(settings.AboutHttpLabel->isEnabled());
+    EXPECT_FALSE(settings.AboutByLabel->isEnabled());
+    SetRegistry("Mail Address", "makers@example.org");
+    settings.ShowLinkStates();
+    EXPECT_TRUE(settings.emailUsLabel->isEnabled());
+    EXPECT_TRUE(settings.ContactUsEmail->isEnabled());
+    EXPECT_FALSE(settings.AboutHttpLabel->isEnabled());
+}
+
 TEST_F(NewUserTest, ThePickerKeepsTypeAheadInTheCountryListAndTakesADoubleClick) {
     PrepareSetUpProgram();
     Start();
@@ -225,6 +267,7 @@ TEST_F(NewUserTest, ThePickerKeepsTypeAheadInTheCountryListAndTakesADoubleClick)
             muhammadabad << picker->lstcity->item(row)->text();
     ASSERT_EQ(muhammadabad.size(), 3);
     EXPECT_EQ(QSet<QString>(muhammadabad.begin(), muhammadabad.end()).size(), 3);
+    EXPECT_EQ(muhammadabad[0].remove(QChar(0x200e)), QString::fromUtf8("Muhammadābād, Uttar Pradesh (25.62° N, 83.76° E)"));
 
     QListWidgetItem* mumbai = picker->lstcity->item(CityRowOf(picker->lstcity, "Mumbai"));
     picker->lstcity->setCurrentItem(mumbai);

@@ -292,9 +292,12 @@ TEST_F(SettingsWindowTest, TranslateWritesArabicCaptionsAndKeepsTheEnglishAsTags
             s.Translate();
             EXPECT_EQ(s.lblLocationLat->Text(), QString::fromUtf8(c.latitude));
             EXPECT_EQ(s.lblLocationLon->Text(), QString::fromUtf8(c.longitude));
-            // The zones sit in a left-to-right embedding, so that "( -5, -4, ...)" keeps its order.
-            EXPECT_EQ(s.lblTimeZone->Text(), QStringLiteral("المنطقة الزمنية \u202a") +
-                                                 english[2].mid(english[2].indexOf(u'(')) + QStringLiteral("\u202c"));
+            // The zones keep their order in left-to-right marks: "( -5, -4, ...)", not "(... ,4- ,5- (".
+            QString zones = english[2].mid(english[2].indexOf(u'('));
+            zones.remove(QChar(0x200e));
+            const QString shown = s.lblTimeZone->Text();
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("المنطقة الزمنية \u200e(\u200e"))) << shown.toStdString();
+            EXPECT_EQ(QString(shown).remove(QChar(0x200e)), QStringLiteral("المنطقة الزمنية ") + zones);
             EXPECT_EQ(s.lblLocationLat->property(kTagProperty).toString(), english[0]);
             EXPECT_EQ(s.lblLocationLon->property(kTagProperty).toString(), english[1]);
             EXPECT_EQ(s.lblTimeZone->property(kTagProperty).toString(), english[2]);

@@ -203,7 +203,9 @@ Rectangle {
             property string timeText: ""
             function refresh() {
                 const now = new Date();
-                timeText = now.toLocaleTimeString(Qt.locale(), Locale.ShortFormat);
+                // The system's short time form, without seconds where it carries them.
+                const format = Qt.locale().timeFormat(Locale.ShortFormat).replace(/[:.]ss?/, "");
+                timeText = now.toLocaleTimeString(Qt.locale(), format);
                 minuteTimer.interval = Math.max(1000, (60 - now.getSeconds()) * 1000 - now.getMilliseconds() + 50);
                 minuteTimer.restart();
             }
