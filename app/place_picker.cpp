@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,7 +12,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/app_hooks.h"
 #include "app/app_state.h"
@@ -74,18 +75,19 @@ private:
 bool Cancelled() { return appState().CancelRequested == -1; }
 
 // Cities of one country that read the same, province included, get their coordinates after the name.
-void TellSameNamesApart(QListWidget& cities, int firstCityId) {
-    QHash<QString, int> seen;
-    for (int row = 0; row < cities.count(); ++row) ++seen[cities.item(row)->text()];
-    if (seen.size() == cities.count()) return;
-    OpenPlaceFiles();
-    for (int row = 0; row < cities.count(); ++row) {
+// The list is in order of the names, so such cities stand next to each other.
+void TellSameNamesApart(QListWidget& cities, const std::vector<CityRecord>& records) {
+    const int count = std::min(cities.count(), static_cast<int>(records.size()));
+    std::vector<int> repeated;
+    for (int row = 1; row < count; ++row) {
+        if (cities.item(row)->text() != cities.item(row - 1)->text()) continue;
+        if (repeated.empty() || repeated.back() != row - 1) repeated.push_back(row - 1);
+        repeated.push_back(row);
+    }
+    for (const int row : repeated) {
+        const double latitude = HundredthsToDeg(records[static_cast<std::size_t>(row)].Latitude100);
+        const double longitude = HundredthsToDeg(records[static_cast<std::size_t>(row)].Longitude100);
         QListWidgetItem* item = cities.item(row);
-        if (seen.value(item->text()) < 2) continue;
-        CityRecord city;
-        if (!ReadCityName(static_cast<int16_t>(firstCityId + row), city)) break;
-        const double latitude = HundredthsToDeg(city.Latitude100);
-        const double longitude = HundredthsToDeg(city.Longitude100);
         // Left-to-right marks keep the figures in order inside Arabic captions.
         item->setText(item->text() + QStringLiteral(" (\u200e%1° %2, %3° %4\u200e)")
                                          .arg(std::fabs(latitude), 0, 'f', 2)
@@ -93,7 +95,6 @@ void TellSameNamesApart(QListWidget& cities, int firstCityId) {
                                          .arg(std::fabs(longitude), 0, 'f', 2)
                                          .arg(QLatin1String(longitude < 0 ? "W" : "E")));
     }
-    ClosePlaceFiles();
 }
 
 }  // namespace
@@ -179,6 +180,8 @@ void fCountry::lstcountry_Click() {
     const int first = country.FirstCityId;
     const int count = damaged ? 0 : country.CityCount;
     FillPace pace;
+    std::vector<CityRecord> records;
+    records.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int id = first; id < first + count; ++id) {
         CityRecord city;
         const std::optional<std::string> name = ReadCityName(static_cast<int16_t>(id), city);
@@ -187,6 +190,7 @@ void fCountry::lstcountry_Click() {
             break;
         }
         lstcity->addItem(QString::fromStdString(*name));
+        records.push_back(city);
         if (Cancelled()) break;
         // Counted in floating point: a country of thousands of cities never overflows the percentage.
         pace.ItemDone((id - first + 1) * 100.0 / count);
@@ -200,7 +204,7 @@ void fCountry::lstcountry_Click() {
         SelectRow(lstcity, FindCountryOfCity(data.WorkingSettings.CityId) == row + 1 ? working - first : 0);
     }
     ClosePlaceFiles();
-    if (!damaged) TellSameNamesApart(*lstcity, first);
+    if (!damaged) TellSameNamesApart(*lstcity, records);
     lstcountry->setEnabled(true);
     if (typing) lstcountry->setFocus();
     setEnabled(true);

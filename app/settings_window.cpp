@@ -211,7 +211,14 @@ void TavorinMainForm::FitEveryPage() {
 
 void TavorinMainForm::FitTabCaptions() {
     const QFontMetrics metrics(SSTab1->tabBar()->font());
-    for (int i = 0; i < SSTab1->count(); ++i) SSTab1->setTabText(i, FittedTabCaption(SSTab1->tabText(i), metrics));
+    bool twoLines = false;
+    for (int i = 0; i < SSTab1->count(); ++i) {
+        SSTab1->setTabText(i, FittedTabCaption(SSTab1->tabText(i), metrics));
+        twoLines = twoLines || SSTab1->tabText(i).contains(u'\n');
+    }
+    // The style sizes a tab for one line and a bit: a second line needs its own room.
+    SSTab1->tabBar()->setStyleSheet(twoLines ? QStringLiteral("QTabBar::tab { min-height: %1px; }").arg(metrics.lineSpacing() * 2 + 8)
+                                             : QString());
 }
 
 void TavorinMainForm::Form_QueryUnload() {

@@ -123,6 +123,16 @@ TEST_F(NewUserTest, AYearThatFailsShowsNoTimesRatherThanWrongOnes) {
     EXPECT_EQ(main.lblNextAthan->text(), "Choose your city in Settings");
 }
 
+TEST_F(NewUserTest, TheWizardFromTheMenuOpensOverTheFace) {
+    PrepareSetUpProgram();
+    frmMain& main = Start();
+    main.move(120, 40);
+    frmWizard::ShowOwnedBy(&main);
+    QCoreApplication::processEvents();
+    const QPoint offset = Forms::frmWizard().frameGeometry().center() - main.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 8) << offset.x() << ", " << offset.y();
+}
+
 // Keystrokes as the user types them into a box that holds "+3.00": all selected first, or emptied.
 TEST_F(NewUserTest, TheZoneBoxesTakeASignAndKeepWhatWasTyped) {
     PrepareSetUpProgram();
