@@ -18,10 +18,10 @@ void OpenDateTimeSettings();
 
 // What the face sends and where its menus open.
 inline constexpr int kMenuTop = 135;
-inline constexpr int kAthanMenuLeft = 12;
-inline constexpr int kSettingsMenuLeft = 72;
-inline constexpr int kToolsMenuLeft = 132;
-inline constexpr int kHelpMenuLeft = 192;
-inline constexpr int kMenuButtonWidth = 57;  // the face's menu buttons start at the lefts above
+inline constexpr int kAthanMenuLeft = 10;
+inline constexpr int kSettingsMenuLeft = 70;
+inline constexpr int kToolsMenuLeft = 130;
+inline constexpr int kHelpMenuLeft = 190;
+inline constexpr int kMenuButtonWidth = 58;  // the face's menu buttons start at the lefts above
 
 }  // namespace dunel

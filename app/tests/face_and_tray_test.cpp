@@ -75,8 +75,8 @@ TEST_F(FaceTest, EachCommandReachesItsAction) {
         const char* command;
         QMenu* menu;
         int x;
-    } menus[] = {{"IDC_FS_azan", main.mnuAthan, 12}, {"IDC_FS_settings", main.mnuSettings, 72},
-                 {"IDC_FS_tools", main.mnuTools, 132}, {"IDC_FS_help", main.mnuHelp, 192}};
+    } menus[] = {{"IDC_FS_azan", main.mnuAthan, 10}, {"IDC_FS_settings", main.mnuSettings, 70},
+                 {"IDC_FS_tools", main.mnuTools, 130}, {"IDC_FS_help", main.mnuHelp, 190}};
     for (const auto& m : menus) {
         main.Flash_FSCommand(m.command, "");
         EXPECT_TRUE(m.menu->isVisible()) << m.command;
@@ -87,7 +87,7 @@ TEST_F(FaceTest, EachCommandReachesItsAction) {
     main.setLayoutDirection(Qt::RightToLeft);
     for (const auto& m : menus) {
         main.Flash_FSCommand(m.command, "");
-        EXPECT_EQ(m.menu->geometry().right() + 1, main.mapToGlobal(QPoint(m.x + 57, 135)).x()) << m.command;
+        EXPECT_EQ(m.menu->geometry().right() + 1, main.mapToGlobal(QPoint(m.x + 58, 135)).x()) << m.command;
         m.menu->hide();
     }
     main.setLayoutDirection(Qt::LeftToRight);

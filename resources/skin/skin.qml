@@ -65,14 +65,14 @@ Rectangle {
         id: button
         property string caption: ""
         property string command: ""
-        property int textSize: 13
+        property int textSize: 12
         radius: 5
         color: area.pressed ? "#2c6a4c" : (area.containsMouse ? "#275c43" : root.card)
         border.color: area.containsMouse ? root.gold : root.cardEdge
         border.width: 1
         Text {
             anchors.fill: parent
-            anchors.margins: 3
+            anchors.margins: 2
             text: button.caption
             color: root.cream
             font.pixelSize: button.textSize
@@ -260,10 +260,10 @@ Rectangle {
 
         // The four menus. Each menu opens right below its button, 135 pixels from the window's top
         // (the program keeps the same places: kAthanMenuLeft ... kMenuButtonWidth).
-        FaceButton { x: 12; y: 101; width: 57; height: 32; caption: root.azan; command: "IDC_FS_azan" }
-        FaceButton { x: 72; y: 101; width: 57; height: 32; caption: root.settings; command: "IDC_FS_settings" }
-        FaceButton { x: 132; y: 101; width: 57; height: 32; caption: root.tools; command: "IDC_FS_tools" }
-        FaceButton { x: 192; y: 101; width: 57; height: 32; caption: root.help; command: "IDC_FS_help" }
+        FaceButton { x: 10; y: 101; width: 58; height: 32; caption: root.azan; command: "IDC_FS_azan" }
+        FaceButton { x: 70; y: 101; width: 58; height: 32; caption: root.settings; command: "IDC_FS_settings" }
+        FaceButton { x: 130; y: 101; width: 58; height: 32; caption: root.tools; command: "IDC_FS_tools" }
+        FaceButton { x: 190; y: 101; width: 58; height: 32; caption: root.help; command: "IDC_FS_help" }
 
         // The next prayer and the time left.
         Rectangle {
