@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTest>
@@ -131,6 +132,18 @@ TEST_F(NewUserTest, TheWizardFromTheMenuOpensOverTheFace) {
     QCoreApplication::processEvents();
     const QPoint offset = Forms::frmWizard().frameGeometry().center() - main.frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 8) << offset.x() << ", " << offset.y();
+}
+
+// The face draws the present time itself, hours and minutes, and a western Qibla as 0 to 360 degrees.
+TEST_F(NewUserTest, TheFaceShowsThePresentTimeAndAWesternQiblaFromNorth) {
+    PrepareSetUpProgram();
+    frmMain& main = Start();
+    QQuickItem* face = main.Flash->Root();
+    ASSERT_NE(face, nullptr);
+    const QString now = face->findChild<QObject*>("presentTime")->property("text").toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{2}( [AP]M)?$")).match(now).hasMatch()) << now.toStdString();
+    main.Flash->SetVariable(QStringLiteral("_root.icompassAngle"), QStringLiteral("-79.9"));
+    EXPECT_EQ(face->findChild<QObject*>("qiblaAngle")->property("text").toString(), QString::fromUtf8("280.1°"));
 }
 
 // Keystrokes as the user types them into a box that holds "+3.00": all selected first, or emptied.

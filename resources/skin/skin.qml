@@ -500,6 +500,7 @@ Rectangle {
                 anchors.topMargin: 2
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: compassCard.known
+                objectName: "qiblaAngle"
                 // A western bearing reads as the captions read it: clockwise from north, 0 to 360.
                 text: ((compassCard.angle % 360 + 360) % 360).toLocaleString(Qt.locale(), "f", 1) + "\u00b0"
                 color: root.cream
