@@ -1,11 +1,8 @@
 // What a program that was never set up shows and refuses: no place before the user chose one, no
-// times before a year table was computed, and the zone boxes' rule for a text being typed.
+// times before a year table was computed.
 #pragma once
 
 #include <QString>
-#include <QValidator>
-
-class QLineEdit;
 
 namespace dunel {
 
@@ -21,13 +18,5 @@ void SetGoodYearTable(bool good);
 QString NoTimesLine();
 // The wizard's place caption before a city has been chosen.
 QString NoCityChosenText();
-
-// A zone box's text while it is typed: a sign alone, a sign with digits, a number ending in the
-// decimal separator and an empty box are on the way to a zone; letters, a second sign or a zone of 13
-// hours or more are not. The whole check (and its message) is the job of Set, Next or Calculate.
-QValidator::State ZoneTextWhileTyping(const QString& text);
-
-// Makes `box` refuse, key by key, what ZoneTextWhileTyping refuses: the text stays what the user typed.
-void GuardZoneBox(QLineEdit* box);
 
 }  // namespace dunel

@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "app/app_state.h"
-#include "app/first_run.h"
+#include "app/zone_box.h"
 #include "app/language_choice.h"
 #include "app/main_window.h"
 #include "app/place_picker.h"

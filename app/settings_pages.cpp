@@ -13,7 +13,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/first_run.h"
+#include "app/zone_box.h"
 #include "app/click_label.h"
 #include "app/control_factory.h"
 #include "app/named_control.h"

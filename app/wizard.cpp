@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/control_factory.h"
-#include "app/first_run.h"
+#include "app/zone_box.h"
 #include "app/named_control.h"
 #include "app/program_icon.h"
 #include "data/data_state.h"

@@ -15,6 +15,7 @@
 
 #include "app/click_label.h"
 #include "app/first_run.h"
+#include "app/zone_box.h"
 #include "app/place_picker.h"
 #include "app/program_text.h"
 #include "app/tests/program_fixture.h"
