@@ -15,6 +15,7 @@ struct AppState {
     bool AthanPlaying = false;    // an athan pop-up is up: no further prayer is announced meanwhile
     QDate LastRefreshDate;        // the display refresh commits the settings after two days of running
     bool ShowWizardAtStart = false;
+    bool YearTableGood = false;  // YearTimes holds CalcYear, computed without a failed day
     QPointer<QWidget> FlashPlayerWnd;  // the last movie player window found (face or pop-up), menu-guarded
 
     std::array<double, 6> TodayTimes{};  // the six times of TodayTimesDate as fractions of a day

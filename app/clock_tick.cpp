@@ -2,6 +2,7 @@
 
 #include "app/app_hooks.h"
 #include "app/app_state.h"
+#include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/recalculation.h"
 #include "app/today_display.h"
@@ -30,9 +31,10 @@ void frmMain::tmrUpdate_Timer() {
     else if (today != app.TodayTimesDate) UpdateTodayDisplay();
 
     const double timeOfDay = DayFraction(now.time());
-    // Before the first settings the table is empty: its zeros would announce Fajr at midnight.
-    const bool hasSettings = dataState().AppliedSettings.Language != 0;
-    for (int16_t i = 0; i < 6 && hasSettings; ++i) {
+    // Without a good table (before the first settings, after a failed computation) its zeros or
+    // half-computed rows would announce prayers at wrong times.
+    const bool hasTimes = HasGoodYearTable();
+    for (int16_t i = 0; i < 6 && hasTimes; ++i) {
         if (!IsReached(app.TodayTimes[i], timeOfDay)) continue;
         // A prayer is announced once a day: a pop-up closed within its 10 seconds does not bring it
         // back on the next tick.

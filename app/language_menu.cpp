@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/language_choice.h"
 #include "app/main_window.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
@@ -113,6 +114,11 @@ void frmMain::RefreshLanguageFlags() {
 }
 
 void frmMain::mnuL_Click(int index) {
+    if (index < 0 || index >= mnuL.size()) return;
+    ChooseProgramLanguage(mnuL[index]->text(), index);
+}
+
+void frmMain::SelectLanguageFile(int index) {
     if (index < 0 || index >= mnuL.size()) return;
     DataState& data = dataState();
     data.LanguageName = mnuL[index]->text().toStdString();

@@ -4,6 +4,7 @@
 #include "app/app_hooks.h"
 #include "app/desktop_actions.h"
 #include "app/main_window.h"
+#include "app/movie_face.h"
 #include "app/program_instance.h"
 #include "app/settings_window.h"
 #include "app/tray_icon.h"
@@ -94,8 +95,9 @@ void frmMain::BuildMenus() {
 void frmMain::PopupMenuAt(QMenu* menu, int x, int y) {
     if (!menu) return;
     QPoint at(x, y);
-    // Right to left, a menu hangs to the left of its point: the point moves to the button's far edge.
-    if (isRightToLeft()) at.rx() += 50;
+    // Right to left, the menu lines up with its button's right edge, as it lines up with the left one
+    // left to right.
+    if (isRightToLeft()) at.rx() += kMenuButtonWidth - menu->sizeHint().width();
     menu->popup(mapToGlobal(at));
 }
 

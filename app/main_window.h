@@ -77,6 +77,8 @@ public:
     void BuildLanguageMenu(const std::string& currentLanguage);
     int FindFlagImage(const QString& key) const;
     void mnuL_Click(int index);
+    // The language file of menu item `index`, shown on this window at once (the menu's half of a choice).
+    void SelectLanguageFile(int index);
     // Translates the window from the current language file, keeping the texts the clock computed.
     void TranslateMainWindow();
     int LanguageCount() const { return languageCount_; }

@@ -42,12 +42,14 @@ void ProgressShape::Draw(double fraction) {
 }
 
 void ProgressShape::paintEvent(QPaintEvent*) {
-    // A dark trough with the bar inside it, so that even a full bar reads as one.
+    // A pale trough in a dark frame with a strong green bar: a full bar reads as full, not as an empty
+    // white box on the window's light ground.
     QPainter p(this);
     p.fillRect(rect(), QColor(0x1f, 0x5b, 0x3a));
-    const QRect inside = rect().adjusted(3, 3, -3, -3);
+    const QRect inside = rect().adjusted(2, 2, -2, -2);
+    p.fillRect(inside, QColor(0xe4, 0xec, 0xe0));
     const int width = static_cast<int>(std::lround(drawn_ * inside.width()));
-    if (width > 0) p.fillRect(QRect(inside.left(), inside.top(), width, inside.height()), QColor(250, 250, 250));
+    if (width > 0) p.fillRect(QRect(inside.left(), inside.top(), width, inside.height()), QColor(0x2e, 0x8b, 0x57));
 }
 
 fMessage::fMessage() : QWidget(nullptr, Qt::Dialog) {

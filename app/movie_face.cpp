@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/desktop_actions.h"
+#include "app/first_run.h"
 #include "app/main_window.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
@@ -57,12 +58,17 @@ void frmMain::SetFlashVariables() {
     SetMovieVariable(QStringLiteral("_root.ArabicMonth"),
                      languageTexts_.Value(sINIPathFile, u"other", QString::number(hijri.month), QString(), kTextBuffer));
     SetMovieVariable(QStringLiteral("_root.iArabicYear"), QString::number(hijri.year));
-    SetMovieVariable(QStringLiteral("_root.sNextPrayer"), Label1->text() + u' ' + lblNextAthan->text());
-    SetMovieVariable(QStringLiteral("_root.sNextRemaining"), Label3->text() + u' ' + lblRemaining->text());
+    // Without times the face shows the display's one line, with no caption and no countdown in front.
+    const bool times = HasGoodYearTable();
+    SetMovieVariable(QStringLiteral("_root.sNextPrayer"),
+                     times ? Label1->text() + u' ' + lblNextAthan->text() : lblNextAthan->text());
+    SetMovieVariable(QStringLiteral("_root.sNextRemaining"), times ? Label3->text() + u' ' + lblRemaining->text() : QString());
     QString allPrayers;
-    for (int i = 0; i < 6; ++i) allPrayers += u' ' + lblDunelNameArabic[i]->text() + u':' + lblTime[i]->text();
+    for (int i = 0; i < 6 && times; ++i) allPrayers += u' ' + lblDunelNameArabic[i]->text() + u':' + lblTime[i]->text();
     SetMovieVariable(QStringLiteral("_root.allPrayerTime.allPrayerTimeText.sAllPrayers"), allPrayers);
-    SetMovieVariable(QStringLiteral("_root.icompassAngle"), NumberText(engineState().QiblaBearingDegrees));
+    // Before a place is chosen there is no direction to show: no needle rather than one pointing north.
+    SetMovieVariable(QStringLiteral("_root.icompassAngle"),
+                     HasAppliedSettings() ? NumberText(engineState().QiblaBearingDegrees) : QString());
 
     SetCalendarSetting(kGregorianCalendar);
     const QDate today = Clock().Today();

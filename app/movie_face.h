@@ -18,9 +18,10 @@ void OpenDateTimeSettings();
 
 // What the face sends and where its menus open.
 inline constexpr int kMenuTop = 135;
-inline constexpr int kAthanMenuLeft = 50;
-inline constexpr int kSettingsMenuLeft = 100;
-inline constexpr int kToolsMenuLeft = 150;
-inline constexpr int kHelpMenuLeft = 200;
+inline constexpr int kAthanMenuLeft = 10;
+inline constexpr int kSettingsMenuLeft = 70;
+inline constexpr int kToolsMenuLeft = 130;
+inline constexpr int kHelpMenuLeft = 190;
+inline constexpr int kMenuButtonWidth = 58;  // the face's menu buttons start at the lefts above
 
 }  // namespace dunel

@@ -12,6 +12,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "app/app_hooks.h"
 #include "app/app_state.h"
@@ -71,6 +74,29 @@ private:
 
 bool Cancelled() { return appState().CancelRequested == -1; }
 
+// Cities of one country that read the same, province included, get their coordinates after the name.
+// The list is in order of the names, so such cities stand next to each other.
+void TellSameNamesApart(QListWidget& cities, const std::vector<CityRecord>& records) {
+    const int count = std::min(cities.count(), static_cast<int>(records.size()));
+    std::vector<int> repeated;
+    for (int row = 1; row < count; ++row) {
+        if (cities.item(row)->text() != cities.item(row - 1)->text()) continue;
+        if (repeated.empty() || repeated.back() != row - 1) repeated.push_back(row - 1);
+        repeated.push_back(row);
+    }
+    for (const int row : repeated) {
+        const double latitude = HundredthsToDeg(records[static_cast<std::size_t>(row)].Latitude100);
+        const double longitude = HundredthsToDeg(records[static_cast<std::size_t>(row)].Longitude100);
+        QListWidgetItem* item = cities.item(row);
+        // Left-to-right marks keep the figures in order inside Arabic captions.
+        item->setText(item->text() + QStringLiteral(" (\u200e%1° %2, %3° %4\u200e)")
+                                         .arg(std::fabs(latitude), 0, 'f', 2)
+                                         .arg(QLatin1String(latitude < 0 ? "S" : "N"))
+                                         .arg(std::fabs(longitude), 0, 'f', 2)
+                                         .arg(QLatin1String(longitude < 0 ? "W" : "E")));
+    }
+}
+
 }  // namespace
 
 fCountry::fCountry() : QDialog(nullptr) {
@@ -108,6 +134,8 @@ fCountry::fCountry() : QDialog(nullptr) {
 
     connect(lstcountry, &QListWidget::itemSelectionChanged, this, [this] { lstcountry_Click(); });
     connect(lstcountry, &QListWidget::itemDoubleClicked, this, [this] { lstCountry_DblClick(); });
+    // A double click on a city chooses it, as OK does.
+    connect(lstcity, &QListWidget::itemDoubleClicked, this, [this] { cmdOK_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 
@@ -140,6 +168,9 @@ void fCountry::lstcountry_Click() {
     fillingCities_ = true;
     QPointer<fCountry> self(this);
     lstcity->clear();
+    // The country list is off while it fills, which would send the focus on to the city list: type-ahead
+    // ("Egypt" letter by letter) needs it back where the user types.
+    const bool typing = lstcountry->hasFocus();
     lstcountry->setEnabled(false);
 
     const DataState& data = dataState();
@@ -149,6 +180,8 @@ void fCountry::lstcountry_Click() {
     const int first = country.FirstCityId;
     const int count = damaged ? 0 : country.CityCount;
     FillPace pace;
+    std::vector<CityRecord> records;
+    records.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int id = first; id < first + count; ++id) {
         CityRecord city;
         const std::optional<std::string> name = ReadCityName(static_cast<int16_t>(id), city);
@@ -157,6 +190,7 @@ void fCountry::lstcountry_Click() {
             break;
         }
         lstcity->addItem(QString::fromStdString(*name));
+        records.push_back(city);
         if (Cancelled()) break;
         // Counted in floating point: a country of thousands of cities never overflows the percentage.
         pace.ItemDone((id - first + 1) * 100.0 / count);
@@ -170,7 +204,9 @@ void fCountry::lstcountry_Click() {
         SelectRow(lstcity, FindCountryOfCity(data.WorkingSettings.CityId) == row + 1 ? working - first : 0);
     }
     ClosePlaceFiles();
+    if (!damaged) TellSameNamesApart(*lstcity, records);
     lstcountry->setEnabled(true);
+    if (typing) lstcountry->setFocus();
     setEnabled(true);
     fillingCities_ = false;
     if (damaged) ShowMessage(kDatabaseDamaged, MessageIcon::Exclamation);
@@ -213,7 +249,8 @@ void fCountry::cmdOK_Click() {
 
     TavorinMainForm& settings = Forms::TavorinMainForm();
     SettingsRecord& working = data.WorkingSettings;
-    if (chosen != working.CityId) {
+    // A program never set up holds city id 0 without having chosen it: choosing that city takes it.
+    if (chosen != working.CityId || data.WorkingPlaceName.empty()) {
         PlaceRecord place;
         const std::optional<std::string> name = GetPlaceFullName(chosen, place);
         if (!name) {

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/engine_binding.h"
+#include "app/first_run.h"
 #include "app/message_box.h"
 #include "app/settings_window.h"
 #include "app/today_display.h"
@@ -46,7 +47,12 @@ void RecalculateWithSplash() {
         box.lblmessage2->SetText(ProgramQText(1, language));
         box.Show();
     });
-    SkippingErrors([&] { CalculateYear(engine, WorkingYearInputs(dataState()), ProgramEngineHooks()); });
+    // Until the computation ends well the table holds no times worth showing or announcing.
+    SetGoodYearTable(false);
+    SkippingErrors([&] {
+        CalculateYear(engine, WorkingYearInputs(dataState()), ProgramEngineHooks());
+        SetGoodYearTable(engine.CalcFailed == 0);
+    });
     SkippingErrors([&] { UpdateTodayDisplay(); });
     SkippingErrors([&] {
         const double elapsed = start.msecsTo(Clock().Now()) / 86400000.0;

@@ -13,6 +13,8 @@
 #include <cmath>
 
 #include "app/app_state.h"
+#include "app/zone_box.h"
+#include "app/language_choice.h"
 #include "app/main_window.h"
 #include "app/place_picker.h"
 #include "app/program_text.h"
@@ -68,6 +70,18 @@ void TakeDefaultsForUnsetChoices(SettingsRecord& record) {
     if (record.QiblaMethod < 1 || record.QiblaMethod > 2) record.QiblaMethod = 1;
     const int asr = WholeOrZero(record.AsrShadowFactor);
     if (asr < 1 || asr > 2) record.AsrShadowFactor = 1;
+}
+
+constexpr int16_t kArabicLanguage = 4;  // of the text table
+
+// Numbers with their signs and brackets inside a right-to-left sentence keep their order and shapes,
+// "( -5, -4, ...)": a left-to-right mark beside every character leaves the bidi rules nothing to turn.
+QString LeftToRightRun(const QString& text) {
+    constexpr QChar kMark(0x200e);
+    QString run(kMark);
+    for (const QChar c : text)
+        if (c != kMark) run += QString(c) + kMark;
+    return run;
 }
 
 QString DayOfYearText(int16_t day) {
@@ -165,7 +179,8 @@ void TavorinMainForm::ShowPlaceOnSettings(const PlaceRecord& place) {
     TimeZonesFromLongitude(longitude);
     lblLocationLat->SetText(QString::fromStdString(FormatLatitudeText(HundredthsToDeg(place.City.Latitude100), language)));
     lblLocationLon->SetText(QString::fromStdString(FormatLongitudeText(longitude, language)));
-    lblTimeZone->SetText(Text(49, language) + QStringLiteral(" ( %1, %2, ...)").arg(data.TimeZoneLower).arg(data.TimeZoneUpper));
+    const QString zones = QStringLiteral("( %1, %2, ...)").arg(data.TimeZoneLower).arg(data.TimeZoneUpper);
+    lblTimeZone->SetText(Text(49, language) + u' ' + (language == kArabicLanguage ? LeftToRightRun(zones) : zones));
     // The captions are the English ones again: no kept English text is needed.
     for (QLabel* label : {static_cast<QLabel*>(lblLocationLat), static_cast<QLabel*>(lblLocationLon),
                           static_cast<QLabel*>(lblTimeZone)})
@@ -294,6 +309,7 @@ void TavorinMainForm::lstLanguage_Click() {
     SetSettingsCaptions(working.Language);
     sub06FB();
     HelpContextID = working.Language * 1000 + 200;
+    ChooseProgramLanguage(selected.first()->text());
 }
 
 void TavorinMainForm::SettingsHelp_Click() { ShowHelpContext(kSettingsHelpContext); }
@@ -304,11 +320,11 @@ void TavorinMainForm::txtTimeZone_Change() {
 
 void TavorinMainForm::txtTimeZone_GotFocus() { SavedTimeZoneText = txtTimeZone->text(); }
 
-// Every key that leaves the box without a number, or with a zone of 13 hours or more once rounded, brings
-// back the text the box had when it got the focus. Set checks the exact range.
+// The box refuses a wrong key itself (GuardZoneBox), so what it holds is what the user typed, on the way
+// to a zone or a zone; Set checks it whole. Only a text no typing could give brings back the text of
+// the last focus.
 void TavorinMainForm::txtTimeZone_KeyUp() {
-    const std::optional<double> zone = ReadNumber(txtTimeZone->text());
-    if (!zone || std::fabs(*zone) >= 13.5 || std::abs(RoundHalfEven(*zone)) >= 13) txtTimeZone->setText(SavedTimeZoneText);
+    if (ZoneTextWhileTyping(txtTimeZone->text()) == QValidator::Invalid) txtTimeZone->setText(SavedTimeZoneText);
 }
 
 void TavorinMainForm::cmdChangeCity_Click() {
@@ -346,7 +362,8 @@ void TavorinMainForm::Translate() {
     const QString zone = english(lblTimeZone);
     const qsizetype bracket = zone.indexOf(u'(');
     lblTimeZone->setProperty(kTagProperty, zone);
-    lblTimeZone->SetText(QStringLiteral("المنطقة الزمنية ") + (bracket >= 0 ? zone.mid(bracket) : QString()));
+    // The zones keep their left-to-right order and their signs inside the Arabic sentence.
+    lblTimeZone->SetText(QStringLiteral("المنطقة الزمنية ") + (bracket >= 0 ? LeftToRightRun(zone.mid(bracket)) : QString()));
 }
 
 }  // namespace dunel

@@ -1,7 +1,9 @@
 // The links of the settings window's pages and its help buttons. A link opens its address with the
 // desktop's default program, only when the computer reports an internet connection.
+#include <QFont>
 #include <QString>
 
+#include "app/click_label.h"
 #include "app/desktop_actions.h"
 #include "app/maker_addresses.h"
 #include "app/settings_window.h"
@@ -23,6 +25,19 @@ void OpenLink(const QString& address) {
 }
 
 }  // namespace
+
+// A link without an address would do nothing when clicked: it shows so. The message paragraph that
+// leads to the web site stays readable, only without its link look.
+void TavorinMainForm::ShowLinkStates() {
+    const bool web = !MakerHomePage().isEmpty();
+    const bool mail = !MakerMailLink().isEmpty();
+    for (ClickLabel* link : {emailUsLabel, AboutEmailLabel, ContactUsEmail, Image2, Image5, Image6}) link->setEnabled(mail);
+    AboutHttpLabel->setEnabled(web);
+    AboutByLabel->setEnabled(!DesignerHomePage().isEmpty());
+    QFont font = Label3->font();
+    font.setUnderline(web);
+    Label3->setFont(font);
+}
 
 void TavorinMainForm::AboutUpdateButton_Click() { OpenLink(MakerHomePage()); }
 void TavorinMainForm::emailUsLabel_Click() { OpenLink(MakerMailLink()); }

@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "app/zone_box.h"
 #include "app/click_label.h"
 #include "app/control_factory.h"
 #include "app/named_control.h"
@@ -87,6 +88,8 @@ QWidget* TavorinMainForm::BuildPrayerTimePage() {
     TavorinMainQiblaLabel = Named(new QLabel(QStringLiteral("Qibla:"), page), "TavorinMainQiblaLabel");
     TavorinMainQiblaDirectionLabel = Named(new QLabel(QStringLiteral("180 Degrees 00 Minutes East From North"), page),
                                            "TavorinMainQiblaDirectionLabel");
+    // The direction's own text begins with the word Qibla: the caption in front would say it twice.
+    TavorinMainQiblaLabel->setVisible(false);
     auto qibla = new QHBoxLayout;
     qibla->addWidget(TavorinMainQiblaLabel);
     qibla->addWidget(TavorinMainQiblaDirectionLabel, 1);
@@ -218,6 +221,7 @@ QWidget* TavorinMainForm::BuildSettingsPage() {
     txtTimeZone->setToolTip(QStringLiteral("GMT Value for chosen city"));
     txtTimeZone->setMaximumWidth(80);
     txtTimeZone->setLayoutDirection(Qt::LeftToRight);  // a zone reads as a number in every language
+    GuardZoneBox(txtTimeZone);
     cmdChangeCity = NewButton(frmCity, "cmdChangeCity", "Change City");
     auto zone = new QHBoxLayout;
     zone->addWidget(lblGMT);

@@ -6,6 +6,7 @@
 #include "app/program_text.h"
 #include "app/app_state.h"
 #include "app/athan_files.h"
+#include "app/first_run.h"
 #include "app/message_box.h"
 #include "app/recalculation.h"
 #include "app/registry_number.h"
@@ -93,6 +94,9 @@ void TavorinMainForm::TavorinMainForm_Load() {
     // A second copy of the program ended before anything was read or written (frmMain::Form_Load).
 
     const int16_t language = data.AppliedSettings.Language;
+    // Until the wizard has committed settings every start is a first start: a wizard closed unfinished
+    // must not leave a program that shows no times and never asks again.
+    if (!HasAppliedSettings()) app.ShowWizardAtStart = true;
     {
         fMessage& splash = Forms::fMessage();
         splash.lblmessage1->SetText(QString::fromUtf8(kNoticeLine));
@@ -103,7 +107,9 @@ void TavorinMainForm::TavorinMainForm_Load() {
     app.PrayerNamesLatin = {"Fajr", "Shurooq", "Thuhr", "Asr", "Maghrib", "Ishaa"};
     for (int i = 0; i < 6; ++i) lblDunelNameArabic[i]->setText(QString::fromStdString(app.PrayerNamesLatin[i]));
 
-    data.AppliedPlaceName = GetPlaceFullName(data.AppliedSettings.CityId, data.AppliedPlace).value_or("");
+    // A record never set up holds city id 0, which is a real place the user never chose: no place yet.
+    if (HasAppliedSettings())
+        data.AppliedPlaceName = GetPlaceFullName(data.AppliedSettings.CityId, data.AppliedPlace).value_or("");
     data.WorkingPlaceName = data.AppliedPlaceName;
     data.WorkingPlace = data.AppliedPlace;
     SetPrayerNames(language);

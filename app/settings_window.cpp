@@ -17,10 +17,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSessionManager>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cstdlib>
 #include <vector>
 
 #include "app/click_label.h"
@@ -44,6 +47,19 @@ namespace {
 const char* const kTabCaptions[] = {"Prayer Time", "Athan Settings", "Qibla", "Settings", "Hijri Date Conversion",
                                     "About US", "Contact US", "Moon Phases", "Distance Between 2 Cities"};
 
+constexpr int kWidestTabLine = 96;  // pixels: nine captions side by side fit the window
+
+// A caption wider than one tab's line takes two lines, broken at the blank nearest its middle.
+QString FittedTabCaption(const QString& caption, const QFontMetrics& metrics) {
+    const QString line = QString(caption).replace(u'\n', u' ');
+    if (metrics.horizontalAdvance(line) <= kWidestTabLine) return line;
+    qsizetype best = -1;
+    for (qsizetype i = line.indexOf(u' '); i >= 0; i = line.indexOf(u' ', i + 1))
+        if (best < 0 || std::abs(i - line.size() / 2) < std::abs(best - line.size() / 2)) best = i;
+    if (best < 0) return line;
+    return line.left(best) + u'\n' + line.mid(best + 1);
+}
+
 }  // namespace
 
 TavorinMainForm::TavorinMainForm() : QWidget(nullptr, Qt::Window) {
@@ -57,6 +73,10 @@ TavorinMainForm::TavorinMainForm() : QWidget(nullptr, Qt::Window) {
                               BuildDistancePage()};
     for (std::size_t i = 0; i < std::size(pages); ++i) SSTab1->addTab(pages[i], QString::fromLatin1(kTabCaptions[i]));
     SSTab1->setCurrentIndex(0);
+    // All nine pages are in sight at once, in every language: no scroll arrows, no cut captions.
+    SSTab1->tabBar()->setUsesScrollButtons(false);
+    SSTab1->tabBar()->setElideMode(Qt::ElideNone);
+    FitTabCaptions();
     auto layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
 
@@ -132,6 +152,7 @@ void TavorinMainForm::Show() {
         Form_Resize();
         return;
     }
+    FitEveryPage();
     show();
     raise();
     activateWindow();
@@ -151,6 +172,7 @@ void TavorinMainForm::Form_Resize() {
 }
 
 void TavorinMainForm::Form_Activate() {
+    ShowLinkStates();
     const DataState& data = dataState();
     if (data.UseLanguageFile) TranslateKeepingComputedTexts();
     if (QString::fromStdString(data.LanguageName).toLower() == QLatin1String("arabic")) Translate();
@@ -171,6 +193,34 @@ void TavorinMainForm::TranslateKeepingComputedTexts() {
     const QString section = objectName();
     for (int i = 0; i < SSTab1->count(); ++i)
         SSTab1->setTabText(i, GetLangString(section, QStringLiteral("SSTab1_%1").arg(i), QString::fromLatin1(kTabCaptions[i])));
+    FitTabCaptions();
+}
+
+// The window takes the size its largest page needs before it shows, so that it keeps one size whichever
+// page the user opens (the pages' wrapped texts ask for different heights).
+void TavorinMainForm::FitEveryPage() {
+    const QSignalBlocker quiet(SSTab1);  // no page is opened for the user here
+    const int current = SSTab1->currentIndex();
+    QSize needed = minimumSizeHint();
+    for (int i = 0; i < SSTab1->count(); ++i) {
+        SSTab1->setCurrentIndex(i);
+        needed = needed.expandedTo(minimumSizeHint());
+    }
+    SSTab1->setCurrentIndex(current);
+    setMinimumSize(needed);
+    resize(size().expandedTo(needed));
+}
+
+void TavorinMainForm::FitTabCaptions() {
+    const QFontMetrics metrics(SSTab1->tabBar()->font());
+    bool twoLines = false;
+    for (int i = 0; i < SSTab1->count(); ++i) {
+        SSTab1->setTabText(i, FittedTabCaption(SSTab1->tabText(i), metrics));
+        twoLines = twoLines || SSTab1->tabText(i).contains(u'\n');
+    }
+    // The style sizes a tab for one line and a bit: a second line needs its own room.
+    SSTab1->tabBar()->setStyleSheet(twoLines ? QStringLiteral("QTabBar::tab { min-height: %1px; }").arg(metrics.lineSpacing() * 2 + 8)
+                                             : QString());
 }
 
 void TavorinMainForm::Form_QueryUnload() {

@@ -116,6 +116,10 @@ public:
     void QiblaHelpButton_Click();
 
     // Links and help buttons (settings_links.cpp).
+    void ShowLinkStates();
+    // Breaks the tab captions that are too wide into two lines, so that all nine tabs show at once.
+    void FitTabCaptions();
+    void FitEveryPage();
     void AboutUpdateButton_Click();
     void emailUsLabel_Click();
     void AboutByLabel_Click();

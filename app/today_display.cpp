@@ -8,6 +8,7 @@
 
 #include "app/app_hooks.h"
 #include "app/app_state.h"
+#include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/settings_window.h"
 #include "data/data_state.h"
@@ -27,6 +28,20 @@ constexpr int kTextBuffer = 256;  // the language-file texts of the display are 
 double TimeOf(const EngineState& engine, int row, int event) { return engine.YearTimes[row][event] / 24.0; }
 
 QString LongTime(double dayFraction) { return FormatTimeOfDay(dayFraction, TimeFormat::LongTime); }
+
+// No times rather than wrong ones: the six times and the countdown give way to one line.
+void ShowNoTimes(frmMain& main, const QDateTime& now) {
+    AppState& app = appState();
+    for (int p = 0; p < 6; ++p) {
+        main.lblTime[p]->clear();
+        app.TodayTimes[p] = 0;
+    }
+    main.lblDate->setText(FormatDate(now.date(), DateFormat::LongDate));
+    main.lblCurrTime->setText(LongTime(now.time().msecsSinceStartOfDay() / 1000 / double(kSecondsPerDay)));
+    main.lblNextAthan->setText(NoTimesLine());
+    main.lblRemaining->clear();
+    main.SetFlashVariables();
+}
 
 }  // namespace
 
@@ -57,6 +72,10 @@ void UpdateTodayDisplay() {
     const int lastRow = 364 + (engine.LeapYear == 1 ? 1 : 0);
     const int d = std::clamp(static_cast<int>(QDate(engine.CalcYear, 1, 1).daysTo(today)), 0, lastRow);
 
+    if (!HasGoodYearTable()) {
+        ShowNoTimes(main, now);
+        return;
+    }
     for (int p = 0; p < 6; ++p) {
         main.lblTime[p]->setText(FormatTimeOfDay(TimeOf(engine, d, p), TimeFormat::MediumTime));
         app.TodayTimes[p] = TimeOf(engine, d, p);
@@ -73,15 +92,15 @@ void UpdateTodayDisplay() {
         }
     }
 
-    const auto otherText = [&main](const char* key) {
-        return main.LanguageTexts().Value(main.sINIPathFile, u"other", QString::fromLatin1(key), QString(), kTextBuffer);
+    const auto otherText = [&main](const char* key, const QString& fallback = QString()) {
+        return main.LanguageTexts().Value(main.sINIPathFile, u"other", QString::fromLatin1(key), fallback, kTextBuffer);
     };
     QString nextText;
     int targetDay = 0;  // 0 today, 1 tomorrow
     int targetSeconds = 0;
     switch (next) {
         case 0:
-            nextText = QStringLiteral("Fajr at ") + LongTime(TimeOf(engine, d, 0));
+            nextText = otherText("FajrAt", QStringLiteral("Fajr at ")) + LongTime(TimeOf(engine, d, 0));
             targetDay = 1;
             targetSeconds = WholeSecondsOfDay(TimeOf(engine, d, 0));
             break;

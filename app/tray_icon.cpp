@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 
 #include "app/desktop_actions.h"
+#include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/maker_addresses.h"
 #include "data/connection_status.h"
@@ -24,7 +25,7 @@ QString CutTrayTip(const QString& text) {
 QString TrayTipText(const std::string& languageName, const QString& label1, const QString& nextAthan,
                     const QString& label3, const QString& remaining) {
     if (QString::fromStdString(languageName).toLower() == QLatin1String("arabic"))
-        return label3 + remaining + label1 + nextAthan;
+        return label3 + remaining + QStringLiteral(" - ") + label1 + nextAthan;
     return label1 + nextAthan + u' ' + label3 + remaining;
 }
 
@@ -47,6 +48,10 @@ void SetTrayTip(const QString& text) {
 
 void RefreshTrayTip() {
     frmMain& main = Forms::frmMain();
+    if (!HasGoodYearTable()) {  // no times: the display's one line, without the captions in front
+        SetTrayTip(main.lblNextAthan->text());
+        return;
+    }
     SetTrayTip(TrayTipText(dataState().LanguageName, main.Label1->text(), main.lblNextAthan->text(),
                            main.Label3->text(), main.lblRemaining->text()));
 }

@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "app/control_factory.h"
+#include "app/zone_box.h"
 #include "app/named_control.h"
 #include "app/program_icon.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
+#include "data/window_helpers.h"
 #include "platform/skin_label.h"
 
 namespace dunel {
@@ -130,6 +132,7 @@ QWidget* frmWizard::BuildPage2() {
     txtTimeZone->setToolTip(QStringLiteral("GMT Value for chosen city"));
     txtTimeZone->setMaximumWidth(80);
     txtTimeZone->setLayoutDirection(Qt::LeftToRight);  // a zone reads as a number in every language
+    GuardZoneBox(txtTimeZone);
     SkinLabel8 = NewText(page, "SkinLabel8", "If you are sure that this GMT is not accurate then supply the accurate one.");
 
     auto zone = new QHBoxLayout;
@@ -318,6 +321,13 @@ void frmWizard::ShowOwnedBy(QWidget* owner) {
     if (owner && owner->windowHandle()) {
         wizard.winId();
         wizard.windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    // Over the window that opened it; a window hidden in the tray gives no place, the screen's centre does.
+    if (owner && owner->isVisible()) {
+        const QRect over = owner->window()->frameGeometry();
+        wizard.move(over.center() - QPoint(wizard.width() / 2, wizard.height() / 2));
+    } else {
+        CenterForm(&wizard);
     }
     wizard.show();
     wizard.raise();

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/app_state.h"
+#include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/place_picker.h"
 #include "app/program_text.h"
@@ -160,6 +161,9 @@ void frmWizard::cmdSetCity_Click() {
     opening.progressBox = false;
     opening.owner = this;
     OpenPlacePicker(opening);
+    // Before the first settings a closed picker leaves no place: committing then would set up the
+    // program for a city nobody chose.
+    if (!HasAppliedSettings() && dataState().WorkingPlaceName.empty()) return;
     Forms::frmMain().SetAll();
     txtTimeZone->setText(Forms::TavorinMainForm().txtTimeZone->text());
     ShowPlaceOnWizard();
@@ -229,9 +233,12 @@ void frmWizard::ValidateWizardZone(const QString& text, bool& ok) {
 void frmWizard::ShowPlaceOnWizard() {
     const DataState& data = dataState();
     const TavorinMainForm& settings = Forms::TavorinMainForm();
-    const QString place = QString::fromStdString(data.AppliedPlaceName);
+    // No current city and no Finish until a place has been chosen and committed.
+    const bool placeChosen = HasAppliedSettings();
+    const QString place = placeChosen ? QString::fromStdString(data.AppliedPlaceName) : NoCityChosenText();
     lblCity->SetText(place);
     lblCity2->SetText(place);
+    cmdNext->setEnabled(placeChosen);
     lblTimeZone->SetText(settings.lblTimeZone->Text());
     lblLocationLat->SetText(settings.lblLocationLat->Text());
     lblLocationLon->SetText(settings.lblLocationLon->Text());

@@ -42,8 +42,8 @@ TEST_F(FaceTest, EveryButtonOfTheFaceSendsItsCommand) {
         QPoint at;
         const char* command;
     } buttons[] = {
-        {{74, 117}, "IDC_FS_azan"},   {{124, 117}, "IDC_FS_settings"}, {{174, 117}, "IDC_FS_tools"},
-        {{224, 117}, "IDC_FS_help"},  {{28, 117}, "IDC_FS_Clock"},     {{60, 50}, "IDC_FS_Day"},
+        {{40, 117}, "IDC_FS_azan"},   {{100, 117}, "IDC_FS_settings"}, {{160, 117}, "IDC_FS_tools"},
+        {{220, 117}, "IDC_FS_help"},  {{505, 51}, "IDC_FS_Clock"},     {{60, 50}, "IDC_FS_Day"},
         {{60, 165}, "IDC_FS_allTimes"}, {{394, 280}, "IDC_FS_Qibla"},  {{483, 19}, "IDC_FS_minimize"},
         {{515, 19}, "IDC_FS_close"},  {{5, 200}, "IDC_FS_drag"},       {{400, 50}, "IDC_FS_drag"},
     };
@@ -75,14 +75,22 @@ TEST_F(FaceTest, EachCommandReachesItsAction) {
         const char* command;
         QMenu* menu;
         int x;
-    } menus[] = {{"IDC_FS_azan", main.mnuAthan, 50}, {"IDC_FS_settings", main.mnuSettings, 100},
-                 {"IDC_FS_tools", main.mnuTools, 150}, {"IDC_FS_help", main.mnuHelp, 200}};
+    } menus[] = {{"IDC_FS_azan", main.mnuAthan, 10}, {"IDC_FS_settings", main.mnuSettings, 70},
+                 {"IDC_FS_tools", main.mnuTools, 130}, {"IDC_FS_help", main.mnuHelp, 190}};
     for (const auto& m : menus) {
         main.Flash_FSCommand(m.command, "");
         EXPECT_TRUE(m.menu->isVisible()) << m.command;
         EXPECT_EQ(m.menu->pos(), main.mapToGlobal(QPoint(m.x, 135))) << m.command;
         m.menu->hide();
     }
+    // Right to left each menu ends under its own button's right edge, not one button further.
+    main.setLayoutDirection(Qt::RightToLeft);
+    for (const auto& m : menus) {
+        main.Flash_FSCommand(m.command, "");
+        EXPECT_EQ(m.menu->geometry().right() + 1, main.mapToGlobal(QPoint(m.x + 58, 135)).x()) << m.command;
+        m.menu->hide();
+    }
+    main.setLayoutDirection(Qt::LeftToRight);
 
     // Other commands, the same letters in another case included, do nothing.
     for (const char* other : {"idc_fs_close", "IDC_FS_Stop", "", "IDC_FS_close "}) main.Flash_FSCommand(other, "");
@@ -183,7 +191,7 @@ TEST_F(FaceTest, TheQiblaCaptionIsTheLastComputations) {
 TEST(TrayTip, FollowsTheLanguageAndKeepsSixtyThreeCharacters) {
     EXPECT_EQ(TrayTipText("English", "Next prayer: ", "Asr 3:01:00 PM", "Time left: ", "1:2:3"),
               "Next prayer: Asr 3:01:00 PM Time left: 1:2:3");
-    EXPECT_EQ(TrayTipText("ARABIC", "A", "B", "C", "D"), "CDAB");
+    EXPECT_EQ(TrayTipText("ARABIC", "A", "B", "C", "D"), "CD - AB");  // the two parts kept apart
     const QString long64(64, u'x');
     EXPECT_EQ(CutTrayTip(long64), QString(63, u'x'));
     EXPECT_EQ(CutTrayTip(QString(63, u'y')), QString(63, u'y'));

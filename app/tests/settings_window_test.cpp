@@ -218,9 +218,9 @@ TEST_F(SettingsWindowTest, TheFourthLanguageSetsLanguage4TheCaptionsAndHelpConte
     EXPECT_EQ(s.lblDepr->Text(), Degrees("19.5", 4));
 }
 
-// The box refuses, at every key, what is no number or a zone of 13 hours or more once rounded, by going
-// back to its text at the last focus; Set checks the exact range.
-TEST_F(SettingsWindowTest, TheZoneBoxGoesBackToItsTextAtTheFocusAfterAKeyThatLeavesNoZone) {
+// A text no typing could give (set from elsewhere) goes back to the box's text at the last focus; what
+// is on the way to a zone stays (the typing itself is in new_user_test.cpp).
+TEST_F(SettingsWindowTest, TheZoneBoxGoesBackToItsTextAtTheFocusOnlyForATextNoTypingGives) {
     TavorinMainForm& s = StartSettings();
     s.txtTimeZone->setText("+3.00");
     s.txtTimeZone_GotFocus();
@@ -228,7 +228,7 @@ TEST_F(SettingsWindowTest, TheZoneBoxGoesBackToItsTextAtTheFocusAfterAKeyThatLea
         const char* typed;
         const char* kept;
     } cases[] = {{"12.5", "12.5"}, {"+3", "+3"}, {"-12.4", "-12.4"}, {"13", "+3.00"},  {"-12.6", "+3.00"},
-                 {"abc", "+3.00"}, {"", "+3.00"},   {"-", "+3.00"},       {"+", "+3.00"}, {"1e9", "+3.00"}};
+                 {"abc", "+3.00"}, {"", ""},        {"-", "-"},           {"+", "+"},     {"1e9", "+3.00"}};
     for (const auto& c : cases) {
         s.txtTimeZone->setText(c.typed);
         s.txtTimeZone_KeyUp();
@@ -292,7 +292,12 @@ TEST_F(SettingsWindowTest, TranslateWritesArabicCaptionsAndKeepsTheEnglishAsTags
             s.Translate();
             EXPECT_EQ(s.lblLocationLat->Text(), QString::fromUtf8(c.latitude));
             EXPECT_EQ(s.lblLocationLon->Text(), QString::fromUtf8(c.longitude));
-            EXPECT_EQ(s.lblTimeZone->Text(), QStringLiteral("المنطقة الزمنية ") + english[2].mid(english[2].indexOf(u'(')));
+            // The zones keep their order in left-to-right marks: "( -5, -4, ...)", not "(... ,4- ,5- (".
+            QString zones = english[2].mid(english[2].indexOf(u'('));
+            zones.remove(QChar(0x200e));
+            const QString shown = s.lblTimeZone->Text();
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("المنطقة الزمنية \u200e(\u200e"))) << shown.toStdString();
+            EXPECT_EQ(QString(shown).remove(QChar(0x200e)), QStringLiteral("المنطقة الزمنية ") + zones);
             EXPECT_EQ(s.lblLocationLat->property(kTagProperty).toString(), english[0]);
             EXPECT_EQ(s.lblLocationLon->property(kTagProperty).toString(), english[1]);
             EXPECT_EQ(s.lblTimeZone->property(kTagProperty).toString(), english[2]);

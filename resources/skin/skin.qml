@@ -72,12 +72,12 @@ Rectangle {
         border.width: 1
         Text {
             anchors.fill: parent
-            anchors.margins: 3
+            anchors.margins: 2
             text: button.caption
             color: root.cream
             font.pixelSize: button.textSize
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 7
+            minimumPixelSize: 10
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
@@ -102,7 +102,7 @@ Rectangle {
             id: header
             x: 16
             y: 8
-            width: parent.width - 32 - 64
+            width: parent.width - 32 - 120
             height: 84
             LayoutMirroring.enabled: root.rightToLeft
             LayoutMirroring.childrenInherit: true
@@ -195,28 +195,61 @@ Rectangle {
             color: root.cardEdge
         }
 
-        // The clock button (the desktop's date and time settings) and the four menus. Each menu opens
-        // right below its button, 135 pixels from the window's top.
+        // The present time, hours and minutes in the system's format, drawn by the face itself and
+        // brought up to date at every new minute. A click opens the desktop's date and time settings.
         Rectangle {
             id: clockButton
-            x: 12
-            y: 101
-            width: 32
-            height: 32
-            radius: 16
+            objectName: "clockButton"
+            property string timeText: ""
+            function refresh() {
+                const now = new Date();
+                // The system's short time form, without seconds where it carries them.
+                const format = Qt.locale().timeFormat(Locale.ShortFormat).replace(/[:.]ss?/, "");
+                timeText = now.toLocaleTimeString(Qt.locale(), format);
+                minuteTimer.interval = Math.max(1000, (60 - now.getSeconds()) * 1000 - now.getMilliseconds() + 50);
+                minuteTimer.restart();
+            }
+            Component.onCompleted: refresh()
+            x: parent.width - width - 8
+            y: 36
+            width: clockRow.implicitWidth + 16
+            height: 30
+            radius: 15
             color: clockArea.containsMouse ? "#275c43" : root.card
             border.color: clockArea.containsMouse ? root.gold : root.cardEdge
-            Rectangle {
-                anchors.centerIn: parent
-                width: 20
-                height: 20
-                radius: 10
-                color: "transparent"
-                border.color: root.cream
-                border.width: 2
+            Timer {
+                id: minuteTimer
+                repeat: false
+                onTriggered: clockButton.refresh()
             }
-            Rectangle { x: 15; y: 10; width: 2; height: 7; color: root.gold }
-            Rectangle { x: 15; y: 15; width: 6; height: 2; color: root.gold }
+            Row {
+                id: clockRow
+                anchors.centerIn: parent
+                spacing: 6
+                layoutDirection: Qt.LeftToRight
+                Item {
+                    width: 18
+                    height: 18
+                    anchors.verticalCenter: parent.verticalCenter
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 9
+                        color: "transparent"
+                        border.color: root.cream
+                        border.width: 2
+                    }
+                    Rectangle { x: 8; y: 4; width: 2; height: 6; color: root.gold }
+                    Rectangle { x: 8; y: 8; width: 5; height: 2; color: root.gold }
+                }
+                Text {
+                    objectName: "presentTime"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: clockButton.timeText
+                    color: root.cream
+                    font.pixelSize: 15
+                    font.bold: true
+                }
+            }
             MouseArea {
                 id: clockArea
                 anchors.fill: parent
@@ -224,10 +257,13 @@ Rectangle {
                 onClicked: root.send("IDC_FS_Clock")
             }
         }
-        FaceButton { x: 50; y: 101; width: 48; height: 32; caption: root.azan; command: "IDC_FS_azan" }
-        FaceButton { x: 100; y: 101; width: 48; height: 32; caption: root.settings; command: "IDC_FS_settings" }
-        FaceButton { x: 150; y: 101; width: 48; height: 32; caption: root.tools; command: "IDC_FS_tools" }
-        FaceButton { x: 200; y: 101; width: 48; height: 32; caption: root.help; command: "IDC_FS_help" }
+
+        // The four menus. Each menu opens right below its button, 135 pixels from the window's top
+        // (the program keeps the same places: kAthanMenuLeft ... kMenuButtonWidth).
+        FaceButton { x: 10; y: 101; width: 58; height: 32; caption: root.azan; command: "IDC_FS_azan" }
+        FaceButton { x: 70; y: 101; width: 58; height: 32; caption: root.settings; command: "IDC_FS_settings" }
+        FaceButton { x: 130; y: 101; width: 58; height: 32; caption: root.tools; command: "IDC_FS_tools" }
+        FaceButton { x: 190; y: 101; width: 58; height: 32; caption: root.help; command: "IDC_FS_help" }
 
         // The next prayer and the time left.
         Rectangle {
@@ -464,7 +500,9 @@ Rectangle {
                 anchors.topMargin: 2
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: compassCard.known
-                text: compassCard.angle.toLocaleString(Qt.locale(), "f", 1) + "\u00b0"
+                objectName: "qiblaAngle"
+                // A western bearing reads as the captions read it: clockwise from north, 0 to 360.
+                text: ((compassCard.angle % 360 + 360) % 360).toLocaleString(Qt.locale(), "f", 1) + "\u00b0"
                 color: root.cream
                 font.pixelSize: 15
             }

@@ -1,0 +1,305 @@
+// What a new user meets in the first minutes: a first run that cannot end without a place, no times
+// rather than wrong ones, zone boxes that take what is typed, one language for the whole program, and a
+// place picker that keeps type-ahead and takes a double click.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTest>
+
+#include "app/click_label.h"
+#include "app/first_run.h"
+#include "app/zone_box.h"
+#include "app/place_picker.h"
+#include "app/program_text.h"
+#include "app/tests/program_fixture.h"
+#include "app/tests/settings_steps.h"
+#include "app/wizard.h"
+#include "platform/movie_control.h"
+#include "platform/skin_label.h"
+
+namespace dunel {
+namespace {
+
+using testing::CairoSettings;
+using testing::ChooseInPicker;
+using testing::CityRowOf;
+using testing::ProgramTest;
+using testing::ReadApplied;
+using testing::RowOf;
+using testing::WhenPickerShown;
+
+class NewUserTest : public ProgramTest {
+protected:
+    void UseRealWizard() { appHooks().ShowWizard = AppHooks{}.ShowWizard; }
+
+    int MenuIndexOf(const frmMain& main, const QString& language) {
+        for (int i = 0; i < main.mnuL.size(); ++i)
+            if (main.mnuL[i]->text() == language) return i;
+        return -1;
+    }
+};
+
+TEST_F(NewUserTest, AFirstRunHasNoPlaceNoTimesAndNoFinishUntilACityIsChosen) {
+    UseRealWizard();
+    frmMain& main = Start();
+    frmWizard* wizard = Forms::Loaded<frmWizard>();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->lblCity->Text(), NoCityChosenText());
+    EXPECT_FALSE(wizard->cmdNext->isEnabled());
+    EXPECT_TRUE(Forms::TavorinMainForm().lblCity->Text().isEmpty());
+    EXPECT_TRUE(main.lblCity->text().isEmpty());
+
+    // The face: one line instead of six midnight times and a countdown to midnight.
+    TickAt(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 1)));
+    for (QLabel* time : main.lblTime) EXPECT_TRUE(time->text().isEmpty());
+    EXPECT_EQ(main.lblNextAthan->text(), "Choose your city in Settings");
+    EXPECT_TRUE(main.lblRemaining->text().isEmpty());
+    QQuickItem* face = main.Flash->Root();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->property("sNextPrayer").toString(), "Choose your city in Settings");
+    EXPECT_TRUE(face->property("sNextRemaining").toString().isEmpty());
+    EXPECT_EQ(main.traypic->toolTip(), "Choose your city in Settings");
+    // Nothing is announced at midnight from an empty table.
+    TickAt(QDateTime(QDate(2026, 3, 11), QTime(0, 0, 0)));
+    EXPECT_TRUE(notified.empty());
+
+    // Set City with the picker closed unchosen commits nothing.
+    WhenPickerShown([](fCountry& picker) { picker.close(); });
+    wizard->cmdSetCity->click();
+    EXPECT_FALSE(HasAppliedSettings());
+    EXPECT_FALSE(wizard->cmdNext->isEnabled());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+
+    // A city chosen: the place shows, Next and later Finish are there, the face shows times.
+    WhenPickerShown([](fCountry& picker) {
+        ChooseInPicker(picker, "Egypt", "Cairo");
+        picker.cmdOK->click();
+    });
+    wizard->cmdSetCity->click();
+    EXPECT_TRUE(HasAppliedSettings());
+    EXPECT_TRUE(wizard->lblCity->Text().startsWith("Cairo"));
+    EXPECT_TRUE(wizard->cmdNext->isEnabled());
+    TickAt(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 2)));
+    EXPECT_EQ(main.lblTime[kFajr]->text().left(3), "04:");
+    EXPECT_TRUE(main.lblNextAthan->text().startsWith("Zuhr ")) << main.lblNextAthan->text().toStdString();
+}
+
+TEST_F(NewUserTest, EveryStartOpensTheWizardUntilSettingsAreApplied) {
+    Start();
+    ASSERT_EQ(wizardOwners.size(), 1u);
+    EXPECT_EQ(Registry("Isha Dep Angle"), "18");  // what marked the first run before
+
+    // The wizard was closed unfinished: the next start asks again, and shows no times.
+    RestartProgram();
+    wizardOwners.clear();
+    frmMain& again = Start();
+    EXPECT_EQ(wizardOwners.size(), 1u);
+    TickAt(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 1)));
+    EXPECT_EQ(again.lblNextAthan->text(), "Choose your city in Settings");
+
+    // Once set up, no wizard.
+    RestartProgram();
+    wizardOwners.clear();
+    PrepareSetUpProgram();
+    Start();
+    EXPECT_TRUE(wizardOwners.empty());
+    EXPECT_TRUE(HasGoodYearTable());
+}
+
+TEST_F(NewUserTest, AYearThatFailsShowsNoTimesRatherThanWrongOnes) {
+    SettingsRecord settings = CairoSettings();
+    settings.FajrAngle = 0.5;  // Fajr after sunrise: no day passes
+    PrepareSetUpProgram(settings);
+    frmMain& main = Start();
+    EXPECT_EQ(engineState().CalcFailed, -1);
+    TickAt(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 1)));
+    EXPECT_FALSE(HasGoodYearTable());
+    for (QLabel* time : main.lblTime) EXPECT_TRUE(time->text().isEmpty());
+    EXPECT_EQ(main.lblNextAthan->text(), "Choose your city in Settings");
+}
+
+TEST_F(NewUserTest, TheWizardFromTheMenuOpensOverTheFace) {
+    PrepareSetUpProgram();
+    frmMain& main = Start();
+    main.move(120, 40);
+    frmWizard::ShowOwnedBy(&main);
+    QCoreApplication::processEvents();
+    const QPoint offset = Forms::frmWizard().frameGeometry().center() - main.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 8) << offset.x() << ", " << offset.y();
+}
+
+// The face draws the present time itself, hours and minutes, and a western Qibla as 0 to 360 degrees.
+TEST_F(NewUserTest, TheFaceShowsThePresentTimeAndAWesternQiblaFromNorth) {
+    PrepareSetUpProgram();
+    frmMain& main = Start();
+    QQuickItem* face = main.Flash->Root();
+    ASSERT_NE(face, nullptr);
+    const QString now = face->findChild<QObject*>("presentTime")->property("text").toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d{2}( [AP]M)?$")).match(now).hasMatch()) << now.toStdString();
+    main.Flash->SetVariable(QStringLiteral("_root.icompassAngle"), QStringLiteral("-79.9"));
+    EXPECT_EQ(face->findChild<QObject*>("qiblaAngle")->property("text").toString(), QString::fromUtf8("280.1°"));
+}
+
+// Keystrokes as the user types them into a box that holds "+3.00": all selected first, or emptied.
+TEST_F(NewUserTest, TheZoneBoxesTakeASignAndKeepWhatWasTyped) {
+    PrepareSetUpProgram();
+    Start();
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+    frmWizard& wizard = Forms::frmWizard();
+    const struct {
+        bool emptyFirst;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {true, "-5", "-5"},     {false, "+5.5", "+5.5"},  {false, "-12.4", "-12.4"}, {false, "5.", "5."},
+        {false, "-", "-"},      {false, "+", "+"},        {true, "", ""},            {false, "13", "1"},
+        {false, "-12.6", "-12."}, {false, "abc", "+3.00"}, {false, "1e9", "1"},      {false, "--5", "-5"},
+        {false, "5,5", "5"},    {false, " 4", " 4"},
+    };
+    for (QLineEdit* box : {settings.txtTimeZone, wizard.txtTimeZone}) {
+        for (const auto& c : cases) {
+            box->setText("+3.00");
+            settings.txtTimeZone_GotFocus();
+            if (c.emptyFirst) box->clear();
+            else box->selectAll();
+            QTest::keyClicks(box, c.typed);
+            EXPECT_EQ(box->text(), c.shown) << box->parent()->objectName().toStdString() << " typed " << c.typed;
+        }
+    }
+
+    // Set takes the typed zone, and refuses a sign alone with its message, storing nothing.
+    settings.txtTimeZone->selectAll();
+    QTest::keyClicks(settings.txtTimeZone, "-");
+    settings.SettingsSet_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(ReadApplied(ProgramFolder()).TimeZone, 2);
+    settings.txtTimeZone->selectAll();
+    QTest::keyClicks(settings.txtTimeZone, "+2.5");
+    settings.SettingsSet_Click();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(ReadApplied(ProgramFolder()).TimeZone, 2.5);
+
+    // The wizard's Next checks the zone of its second page.
+    wizard.WizardStep = 2;
+    wizard.txtTimeZone->setText("-");
+    wizard.cmdNext_Click();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, "Invalid GMT");
+    EXPECT_EQ(wizard.WizardStep, 2);
+}
+
+TEST_F(NewUserTest, ALanguageChosenInEitherPlaceIsChosenInBoth) {
+    PrepareSetUpProgram();
+    frmMain& main = Start();
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+
+    main.mnuL_Click(MenuIndexOf(main, "German"));
+    EXPECT_EQ(dataState().LanguageName, "German");
+    ASSERT_NE(settings.lstLanguage->currentItem(), nullptr);
+    EXPECT_EQ(settings.lstLanguage->currentItem()->text(), "German");
+    EXPECT_EQ(dataState().WorkingSettings.Language, 3);
+    EXPECT_EQ(dataState().AppliedSettings.Language, 3);
+    EXPECT_EQ(ReadApplied(ProgramFolder()).Language, 3);
+    EXPECT_TRUE(settings.lblCityName->text().startsWith(ProgramQText(25, 3) + QStringLiteral(": ")));
+    EXPECT_TRUE(settings.lblDepr->Text().endsWith(ProgramQText(16, 3)));
+    EXPECT_TRUE(settings.lblQibla->text().startsWith(ProgramQText(68, 3))) << settings.lblQibla->text().toStdString();
+    EXPECT_TRUE(settings.frmCity->title().startsWith(ProgramQText(25, 3)));
+
+    // Before Fajr the next prayer is named as the German list names it.
+    TickAt(QDateTime(QDate(2026, 3, 10), QTime(3, 0, 0)));
+    TickAt(QDateTime(QDate(2026, 3, 10), QTime(3, 0, 1)));  // the refresh reads the file the one before named
+    EXPECT_TRUE(main.lblNextAthan->text().startsWith("Fadschr um ")) << main.lblNextAthan->text().toStdString();
+
+    settings.lstLanguage->setCurrentRow(RowOf(settings.lstLanguage, "French"));
+    EXPECT_EQ(dataState().LanguageName, "French");
+    EXPECT_TRUE(main.mnuL[MenuIndexOf(main, "French")]->isChecked());
+    EXPECT_FALSE(main.mnuL[MenuIndexOf(main, "German")]->isChecked());
+    EXPECT_EQ(dataState().WorkingSettings.Language, 2);
+    EXPECT_TRUE(settings.frmCity->title().startsWith(ProgramQText(25, 2)));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// All nine tabs in sight in every language, and one window size whichever page is open.
+TEST_F(NewUserTest, TheSettingsWindowShowsItsNineTabsAtOnceAndKeepsItsSize) {
+    PrepareSetUpProgram();
+    frmMain& main = Start();
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+    for (const char* language : {"English", "Arabic", "French", "German", "Spanish"}) {
+        main.mnuL_Click(MenuIndexOf(main, language));
+        settings.ShowOwnedBy(&main);
+        QCoreApplication::processEvents();
+        const QSize size = settings.size();
+        QTabBar* tabs = settings.SSTab1->tabBar();
+        EXPECT_FALSE(tabs->usesScrollButtons());
+        for (int i = 0; i < tabs->count(); ++i) {
+            settings.SSTab1->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(settings.size(), size) << language << " page " << i;
+            EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << language << " tab " << i;
+            EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().boundingRect(tabs->tabText(i).section(u'\n', 0, 0)).width());
+        }
+        EXPECT_LE(tabs->sizeHint().width(), settings.SSTab1->width()) << language;
+        settings.close();
+    }
+}
+
+// A link without an address shows greyed out; once the address is set it is live again.
+TEST_F(NewUserTest, ALinkWithoutAnAddressShowsDisabled) {
+    PrepareSetUpProgram();
+    Start();
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+    settings.ShowLinkStates();
+    EXPECT_FALSE(settings.emailUsLabel->isEnabled());
+    EXPECT_FALSE(settings.AboutHttpLabel->isEnabled());
+    EXPECT_FALSE(settings.AboutByLabel->isEnabled());
+    SetRegistry("Mail Address", "makers@example.org");
+    settings.ShowLinkStates();
+    EXPECT_TRUE(settings.emailUsLabel->isEnabled());
+    EXPECT_TRUE(settings.ContactUsEmail->isEnabled());
+    EXPECT_FALSE(settings.AboutHttpLabel->isEnabled());
+}
+
+TEST_F(NewUserTest, ThePickerKeepsTypeAheadInTheCountryListAndTakesADoubleClick) {
+    PrepareSetUpProgram();
+    Start();
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+    settings.ShowOwnedBy(&Forms::frmMain());
+    settings.cmdChangeCity_Click();
+    fCountry* picker = Forms::Loaded<fCountry>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->isVisible());
+    picker->activateWindow();
+    picker->lstcountry->setCurrentRow(0);
+    picker->lstcountry->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+    QTest::keyClicks(picker->lstcountry, "India");
+    EXPECT_TRUE(picker->lstcountry->hasFocus());
+    ASSERT_NE(picker->lstcountry->currentItem(), nullptr);
+    EXPECT_EQ(picker->lstcountry->currentItem()->text(), "India");
+
+    // Cities of one name and province are told apart.
+    QStringList muhammadabad;
+    for (int row = 0; row < picker->lstcity->count(); ++row)
+        if (picker->lstcity->item(row)->text().startsWith(QString::fromUtf8("Muhammadābād, Uttar Pradesh")))
+            muhammadabad << picker->lstcity->item(row)->text();
+    ASSERT_EQ(muhammadabad.size(), 3);
+    EXPECT_EQ(QSet<QString>(muhammadabad.begin(), muhammadabad.end()).size(), 3);
+    EXPECT_EQ(muhammadabad[0].remove(QChar(0x200e)), QString::fromUtf8("Muhammadābād, Uttar Pradesh (25.62° N, 83.76° E)"));
+
+    QListWidgetItem* mumbai = picker->lstcity->item(CityRowOf(picker->lstcity, "Mumbai"));
+    picker->lstcity->setCurrentItem(mumbai);
+    emit picker->lstcity->itemDoubleClicked(mumbai);  // as the list sends it for a double click
+    EXPECT_EQ(Forms::Loaded<fCountry>(), nullptr);
+    EXPECT_EQ(dataState().WorkingSettings.CityId, testing::CityIdOf("India", "Mumbai"));
+    EXPECT_TRUE(settings.lblCity->Text().startsWith("Mumbai"));
+}
+
+}  // namespace
+}  // namespace dunel
