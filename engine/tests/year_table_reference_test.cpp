@@ -73,13 +73,17 @@ std::map<std::string, std::vector<std::vector<double>>> ReadYearTimes() {
     std::getline(in, line);  // headings
     while (std::getline(in, line)) {
         const std::vector<std::string> f = CsvFields(line);
+        if (f.size() != 2 + kEventsPerDay) {
+            ADD_FAILURE() << "bad time line: " << line;
+            continue;
+        }
         std::vector<double> row;
         for (size_t i = 2; i < f.size(); ++i) {
             int h = 0, m = 0;
             double s = 0;
             if (std::sscanf(f[i].c_str(), "%d:%d:%lf", &h, &m, &s) == 3) row.push_back(h * 3600 + m * 60 + s);
         }
-        auto& days = times[f.empty() ? "" : f[0]];
+        auto& days = times[f[0]];
         if (row.size() != kEventsPerDay || std::stoi(f[1]) != static_cast<int>(days.size()) + 1) {
             ADD_FAILURE() << "bad time line: " << line;
             continue;
@@ -104,7 +108,9 @@ TEST(YearTableReference, WholeYearsAgreeToAFewSeconds) {
         ASSERT_EQ(s.CalcFailed, 0);
         EXPECT_TRUE(messages.empty());
 
-        const auto& days = reference.at(place.name);
+        const auto found = reference.find(place.name);
+        ASSERT_NE(found, reference.end());
+        const auto& days = found->second;
         ASSERT_EQ(static_cast<int>(days.size()), 365 + s.LeapYear);
         // One line per event with its worst day, rather than a line for every day that is off.
         for (int p = 0; p < kEventsPerDay; ++p) {
