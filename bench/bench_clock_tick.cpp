@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/app_hooks.h"
 #include "app/form_access.h"
 #include "bench/bench_program.h"
 #include "app/main_window.h"
@@ -21,15 +22,24 @@
 namespace {
 
 
+// Every pass ticks one of the same two moments of an afternoon (a second apart, so that the clock and
+// the countdown change as they do each second), far from any prayer's and the alarm's window: nothing
+// is raised inside the timed loop and each pass starts from the state the first one left.
 void ClockTick(benchmark::State& state) {
-    dunel::FakeClock clock(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+    const QDateTime afternoon(QDate(2026, 3, 10), QTime(14, 0));
+    dunel::FakeClock clock(afternoon);
     dunel::RecordingMessageService messages;
+    int raised = 0;
+    dunel::appHooks().Notifier = [&raised](int16_t) { ++raised; };
     dunel::frmMain& main = dunel::Forms::frmMain();
     main.tmrUpdate->stop();
+    int second = 0;
     for (auto _ : state) {
-        clock.AdvanceMs(1000);
+        second ^= 1;
+        clock.Set(afternoon.addSecs(second));
         main.tmrUpdate_Timer();
     }
+    state.counters["raised"] = raised;
     state.counters["messages"] = static_cast<double>(messages.shown.size());
 }
 BENCHMARK(ClockTick)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,12 @@
 // proxy flag, and nothing up is offline. Replaceable for tests.
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <string>
+#include <vector>
+
 namespace dunel {
 
 namespace connection_flags {
@@ -20,6 +26,28 @@ struct ConnectedState {
     bool connected = false;  // what the connected-state call itself returns
     int flags = 0;
 };
+
+// One network interface as the rules see it.
+struct NetworkInterfaceFacts {
+    QString name;
+    bool up = false;
+    bool running = false;
+    bool loopback = false;
+    bool pointToPoint = false;  // a ppp link, whatever its name
+};
+
+// Everything the connection rules read of the machine, so that the rules can be fed fixtures.
+struct NetworkFacts {
+    QByteArray routeTable;  // the kernel's IPv4 routing table, as /proc/net/route holds it
+    std::vector<NetworkInterfaceFacts> interfaces;
+    std::map<std::string, std::string> environment;  // the proxy variables that are set
+    bool dialerInstalled = false;                     // pppd
+};
+
+// The flags that the facts give.
+ConnectedState ConnectionStateOf(const NetworkFacts& facts);
+// The facts of this machine now.
+NetworkFacts MachineNetworkFacts();
 
 class ConnectionStateService {
 public:

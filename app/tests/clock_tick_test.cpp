@@ -158,32 +158,47 @@ TEST_F(ClockTickTest, NewYearRecomputesBehindTheNotice) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// "h:m:s" of a whole number of seconds, as the countdown shows it.
+QString Countdown(int seconds) {
+    return QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60).arg(seconds % 60);
+}
+
+// A time of the table as "Long Time" shows it: whole seconds of the day, to the nearest second.
+int ShownSeconds(double hours) { return static_cast<int>(std::lround(hours * 3600)) % 86400; }
+
+// The present time counts in whole seconds, its milliseconds cut off; the prayer's time is the one
+// the display shows, to the nearest second.
 TEST_F(ClockTickTest, NextPrayerTextAndCountdown) {
     StartSetUp();
     frmMain& main = Forms::frmMain();
     const EngineState& engine = engineState();
     const int d = QDate(2026, 1, 1).daysTo(day);
-    const auto seconds = [](double hours) { return WholeSecondsOfDay(hours / 24); };
     TickAt(QDateTime(day, QTime(1, 0)));  // the language file is known from the second refresh on
 
-    // Between midnight and Fajr: today's Fajr, counted to the same time of the next day.
-    const QDateTime night(day, QTime(2, 0, 0));
-    TickAt(night);
-    EXPECT_EQ(main.lblNextAthan->text(), "Fajr at " + LongTimeOf(engine.YearTimes[d][kFajr]));
-    const int left = seconds(engine.YearTimes[d][kFajr]) - 2 * 3600;
-    EXPECT_EQ(main.lblRemaining->text(), QStringLiteral("%1:%2:%3").arg(left / 3600).arg(left / 60 % 60).arg(left % 60));
+    for (const int ms : {0, 1, 499, 500, 999}) {
+        SCOPED_TRACE(ms);
+        // Between midnight and Fajr: today's Fajr, counted to the same time of the next day.
+        TickAt(QDateTime(day, QTime(2, 0, 0, ms)));
+        EXPECT_EQ(main.lblNextAthan->text(), "Fajr at " + LongTimeOf(engine.YearTimes[d][kFajr]));
+        EXPECT_EQ(main.lblRemaining->text(), Countdown(ShownSeconds(engine.YearTimes[d][kFajr]) - 2 * 3600));
 
-    // After sunrise the next is Zuhr (sunrise is never the next prayer).
-    TickAt(TimeOfEvent(day, kSunrise, 60000));
+        // After sunrise the next is Zuhr (sunrise is never the next prayer).
+        const QDateTime morning(day, QTime(9, 0, 0, ms));
+        TickAt(morning);
+        EXPECT_EQ(main.lblNextAthan->text(), "Zuhr " + LongTimeOf(engine.YearTimes[d][kZuhr]));
+        EXPECT_EQ(main.lblRemaining->text(), Countdown(ShownSeconds(engine.YearTimes[d][kZuhr]) - 9 * 3600));
+
+        // After Isha: the next day's Fajr.
+        const QDateTime late(day, QTime(23, 0, 0, ms));
+        TickAt(late);
+        EXPECT_EQ(main.lblNextAthan->text(), "Fajr " + LongTimeOf(engine.YearTimes[d + 1][kFajr]));
+        EXPECT_EQ(main.lblRemaining->text(), Countdown(3600 + ShownSeconds(engine.YearTimes[d + 1][kFajr])));
+    }
+    // A moment one second short of a prayer still counts one second.
+    const int zuhr = ShownSeconds(engine.YearTimes[d][kZuhr]);
+    TickAt(QDateTime(day, QTime(0, 0)).addMSecs((zuhr - 1) * 1000LL + 999));
     EXPECT_EQ(main.lblNextAthan->text(), "Zuhr " + LongTimeOf(engine.YearTimes[d][kZuhr]));
-
-    // After Isha: the next day's Fajr.
-    const QDateTime late = TimeOfEvent(day, kIsha, 3600000);
-    TickAt(late);
-    EXPECT_EQ(main.lblNextAthan->text(), "Fajr " + LongTimeOf(engine.YearTimes[d + 1][kFajr]));
-    const int untilFajr = 86400 - seconds(late.time().msecsSinceStartOfDay() / 3.6e6) + seconds(engine.YearTimes[d + 1][kFajr]);
-    EXPECT_EQ(main.lblRemaining->text(),
-              QStringLiteral("%1:%2:%3").arg(untilFajr / 3600).arg(untilFajr / 60 % 60).arg(untilFajr % 60));
+    EXPECT_EQ(main.lblRemaining->text(), "0:0:1");
     // The tray icon's tip says the same.
     EXPECT_EQ(main.traypic->toolTip(), "Next prayer: " + main.lblNextAthan->text() + " Time left: " +
                                            main.lblRemaining->text());
@@ -196,6 +211,31 @@ TEST_F(ClockTickTest, AfterIshaOnTheLastDayOfTheYearItsOwnFajrShows) {
     TickAt(QDateTime(QDate(2026, 12, 31), QTime(23, 0)));
     TickAt(QDateTime(QDate(2026, 12, 31), QTime(23, 0, 1)));
     EXPECT_EQ(main.lblNextAthan->text(), "Fajr " + LongTimeOf(engineState().YearTimes[364][kFajr]));
+}
+
+// 31 December of a leap year is day 366: its own row, not the 365th.
+TEST_F(ClockTickTest, TheLastDayOfALeapYearShowsRow366) {
+    const QDate last(2028, 12, 31);
+    clock.Set(QDateTime(last, QTime(12, 0)));
+    StartSetUp();
+    frmMain& main = Forms::frmMain();
+    const EngineState& engine = engineState();
+    ASSERT_EQ(engine.LeapYear, 1);
+    ASSERT_NE(LongTimeOf(engine.YearTimes[365][kFajr]), LongTimeOf(engine.YearTimes[364][kFajr]));
+    TickAt(QDateTime(last, QTime(1, 0)));  // the language file is known from the second refresh on
+
+    TickAt(QDateTime(last, QTime(2, 0)));
+    for (int p = 0; p < kEventsPerDay; ++p) {
+        EXPECT_DOUBLE_EQ(appState().TodayTimes[p], engine.YearTimes[365][p] / 24) << p;
+        EXPECT_EQ(main.lblTime[p]->text(), FormatTimeOfDay(engine.YearTimes[365][p] / 24, TimeFormat::MediumTime)) << p;
+    }
+    EXPECT_EQ(main.lblNextAthan->text(), "Fajr at " + LongTimeOf(engine.YearTimes[365][kFajr]));
+    TickAt(QDateTime(last, QTime(13, 0)));
+    EXPECT_EQ(main.lblNextAthan->text(), "Asr " + LongTimeOf(engine.YearTimes[365][kAsr]));
+    // After Isha the table has no next day: that day's own Fajr.
+    TickAt(QDateTime(last, QTime(23, 0)));
+    EXPECT_EQ(main.lblNextAthan->text(), "Fajr " + LongTimeOf(engine.YearTimes[365][kFajr]));
+    EXPECT_EQ(main.lblRemaining->text(), Countdown(3600 + ShownSeconds(engine.YearTimes[365][kFajr])));
 }
 
 TEST_F(ClockTickTest, ADateOutsideTheComputedYearReadsNoRowBeyondTheTable) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QSysInfo>
+#include <chrono>
 #include <fstream>
 #include <QCheckBox>
 #include <QLabel>
@@ -196,6 +197,29 @@ TEST_F(StartupTest, TheLockOfACopyThatNoLongerRunsIsTakenOver) {
     Start();
     EXPECT_FALSE(ProgramEnded());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A copy that runs for days leaves a lock older than any time-out: a second copy must still stop.
+TEST_F(StartupTest, TheLockOfARunningCopyStopsASecondCopyHoweverOldItIs) {
+    // The lock as a running copy writes it (this process, under this program's name), without the
+    // file lock of a lock object held in this same process.
+    const QString path = QString::fromStdString(ProgramLockPath());
+    QByteArray written;
+    {
+        QLockFile running(path);
+        ASSERT_TRUE(running.tryLock(0));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        written = file.readAll();
+    }
+    std::ofstream(ProgramLockPath(), std::ios::binary) << written.toStdString();
+    std::filesystem::last_write_time(ProgramLockPath(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 40));
+    Start();
+    EXPECT_TRUE(ProgramEnded());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "The program is already running.");
+    EXPECT_TRUE(std::filesystem::exists(ProgramLockPath()));  // the running copy's lock stays
 }
 
 class AthanFilesTest : public ProgramTest {};

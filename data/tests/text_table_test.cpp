@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "data/little_endian.h"
 #include "data/scramble.h"
 #include "tests/support/temp_folder.h"
@@ -22,11 +25,13 @@ std::vector<unsigned char> Scrambled(const std::string& plain) {
     return {s.begin(), s.end()};
 }
 
-// Two texts of six languages: "a" "bb" "" "ccc" "d" "ee" / "F1" "" "G" "h" "i" "LAST!".
+// Two texts of six languages: "a" "bb" "" "ccc" "d" "ee" / "F1" "" "G" "h" "i" "LAST!", stored as the
+// shipped files store them (each code 1..127 raised by 127), written out byte by byte.
 class TextTableFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.Write("Dat/T.DAT", Scrambled("abbcccdeeF1Ghi" "LAST!"));
+        folder.Write("Dat/T.DAT", {0xE0, 0xE1, 0xE1, 0xE2, 0xE2, 0xE2, 0xE3, 0xE4, 0xE4, 0xC5, 0xB0, 0xC6, 0xE7, 0xE8,
+                                   0xCB, 0xC0, 0xD2, 0xD3, 0xA0});
         folder.Write("Dat/TI.DAT", Index({1, 2, 4, 4, 7, 8, 10, 12, 12, 13, 14, 15}));
     }
     TempFolder folder;
@@ -96,6 +101,24 @@ TEST(UnscrambleText, SwapsTheTwoHalvesAndKeepsZeroAnd255) {
     EXPECT_EQ(UnscrambleText(""), "");
 }
 
+// The stored form of known texts, byte by byte: the constant is the one the shipped files were written
+// with, not merely one that undoes itself.
+TEST(UnscrambleText, StoredBytesOfKnownTexts) {
+    const struct {
+        std::string plain;
+        std::string stored;
+    } cases[] = {
+        {"Fajr", "\xC5\xE0\xE9\xF1"},
+        {"Isha 18", "\xC8\xF2\xE7\xE0\x9F\xB0\xB7"},
+        {"الفجر", "\x59\x28\x5A\x05\x5A\x02\x59\x2D\x59\x32"},  // UTF-8 bytes, each moved
+        {std::string("\x01\x7F\x80\xFE", 4), std::string("\x80\xFE\x01\x7F", 4)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UnscrambleText(c.stored), c.plain) << c.plain;
+        EXPECT_EQ(UnscrambleText(c.plain), c.stored) << c.plain;
+    }
+}
+
 // The table the build ships.
 TEST(ShippedTextTable, HoldsEveryLanguage) {
     const std::string folder = DUNEL_PROGRAM_DIR "/";
@@ -105,6 +128,10 @@ TEST(ShippedTextTable, HoldsEveryLanguage) {
     EXPECT_EQ(GetText(folder, 27, 3), "Abbrechen");
     EXPECT_EQ(GetText(folder, 77, 6), "Lingkaran besar");
     EXPECT_EQ(GetText(folder, 2, 1), "");  // no role: stored empty
+    // The shipped bytes themselves hold "Fajr" in its stored form.
+    std::ifstream texts(folder + "Dat/T.DAT", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(texts)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("\xC5\xE0\xE9\xF1"), std::string::npos);
     for (int id = 6; id <= 11; ++id)
         for (int language = 1; language <= 6; ++language)
             EXPECT_FALSE(GetText(folder, id, language).empty()) << id << "/" << language;

@@ -38,6 +38,9 @@ TEST(Variant, ArgumentConversions) {
     Variant i16;
     i16.type = VarType::Int16;
     i16.int16Value = -7;
+    Variant i16Zero;
+    i16Zero.type = VarType::Int16;
+    i16Zero.int16Value = 0;
     Variant text = StringVariant("12");
     const Variant empty;
     const struct {
@@ -50,6 +53,7 @@ TEST(Variant, ArgumentConversions) {
         {IntVariant(2000), S_OK, 2000, S_OK, VARIANT_TRUE},
         {IntVariant(0), S_OK, 0, S_OK, VARIANT_FALSE},
         {i16, S_OK, -7, S_OK, VARIANT_TRUE},
+        {i16Zero, S_OK, 0, S_OK, VARIANT_FALSE},
         {BoolVariant(VARIANT_TRUE), S_OK, -1, S_OK, VARIANT_TRUE},
         {BoolVariant(1), S_OK, 1, S_OK, 1},  // a boolean is passed on as it is, not made -1
         {text, DISP_E_TYPEMISMATCH, 0, DISP_E_TYPEMISMATCH, 0},
