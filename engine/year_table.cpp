@@ -43,8 +43,11 @@ double GuessAfter(PrayerEvent event, double result) { return result < 24 ? resul
 
 }  // namespace
 
+// Whole days from 1900 January 0 to January 0 of `year`: the leap days before the year are counted whole.
+// Rounding the quarter days instead would start every leap year (and every third year after one) a day
+// late, shifting each of its days' times by up to a few minutes.
 int32_t EpochDayCount(int16_t year) {
-    return RoundHalfEven((year - 1900) * 365.0 + (year - 1901) / 4.0);
+    return static_cast<int32_t>(std::floor((year - 1900) * 365.0 + (year - 1901) / 4.0));
 }
 
 void SetLeapFlag(EngineState& s) {

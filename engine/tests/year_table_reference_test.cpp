@@ -96,7 +96,7 @@ std::map<std::string, std::vector<std::vector<double>>> ReadYearTimes() {
 TEST(YearTableReference, WholeYearsAgreeToAFewSeconds) {
     const std::vector<ReferencePlace> places = ReadPlaces();
     const auto reference = ReadYearTimes();
-    ASSERT_EQ(places.size(), 5u);
+    ASSERT_EQ(places.size(), 8u);
     for (const ReferencePlace& place : places) {
         SCOPED_TRACE(place.name);
         EngineState s;

@@ -65,9 +65,10 @@ TEST(LeapYear, GregorianRule) {
     }
 }
 
-TEST(EpochDayCount, RoundsHalvesToEven) {
-    const std::pair<int16_t, int32_t> cases[] = {{2026, 46021}, {2027, 46386}, {2028, 46752}, {2031, 47848},
-                                                 {1901, 365}};
+TEST(EpochDayCount, CountsWholeDaysToTheStartOfTheYear) {
+    // 2028 and 2031 are the years a rounded count would start a day late.
+    const std::pair<int16_t, int32_t> cases[] = {{2026, 46021}, {2027, 46386}, {2028, 46751}, {2031, 47847},
+                                                 {2029, 47117}, {1901, 365}};
     for (const auto& [year, days] : cases) EXPECT_EQ(EpochDayCount(year), days) << year;
 }
 
