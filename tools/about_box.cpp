@@ -20,7 +20,6 @@
 #include "platform/resolve_path.h"
 #include "platform/skin_label.h"
 #include "platform/skin_service.h"
-#include "tools/modal_window.h"
 
 namespace dunel {
 

@@ -9,8 +9,8 @@
 
 #include "app/desktop_actions.h"
 #include "app/form_access.h"
-#include "tools/tool_dialog.h"
 #include "platform/registry_tree.h"
+#include "tools/tool_window.h"
 
 class QLabel;
 class QPushButton;
@@ -41,13 +41,13 @@ AboutBoxHooks& aboutBoxHooks();
 // message "System Information Is Unavailable At This Time".
 void StartSysInfo();
 
-class frmAbout : public ToolDialog<frmAbout> {
+class frmAbout : public ToolWindow {
     Q_OBJECT
 public:
     frmAbout();
 
     void Form_Load();
-    void Form_Activate();
+    void Form_Activate() override;
     void cmdOK_Click();
     void cmdSysInfo_Click();
 

@@ -22,7 +22,6 @@
 #include "data/window_helpers.h"
 #include "platform/skin_label.h"
 #include "platform/skin_service.h"
-#include "tools/modal_window.h"
 #include "tools/ramadan_help.h"
 
 namespace dunel {

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "app/form_access.h"
-#include "tools/tool_dialog.h"
+#include "tools/tool_window.h"
 
 class QCheckBox;
 class QComboBox;
@@ -55,13 +55,13 @@ bool DaylightSavingCovers(const SettingsRecord& settings, int dayOfYear);
 // alone, a sign with digits, a number ending in its decimal separator); Calculate checks the value.
 bool ZoneTextAcceptedWhileTyping(const QString& text);
 
-class Moon_Phases : public ToolDialog<Moon_Phases> {
+class Moon_Phases : public ToolWindow {
     Q_OBJECT
 public:
     Moon_Phases();
 
     void Form_Load();
-    void Form_Activate();
+    void Form_Activate() override;
     void Form_Unload();
     void cmdClose_Click();
     void cmdCalculate_Click();

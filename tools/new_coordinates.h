@@ -5,7 +5,7 @@
 #include <array>
 
 #include "app/form_access.h"
-#include "tools/tool_dialog.h"
+#include "tools/tool_window.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -14,13 +14,13 @@ class QRadioButton;
 
 namespace dunel {
 
-class NewCoordinates : public ToolDialog<NewCoordinates> {
+class NewCoordinates : public ToolWindow {
     Q_OBJECT
 public:
     NewCoordinates();
 
     void Form_Load();
-    void Form_Activate();
+    void Form_Activate() override;
     void Form_Unload();
     void Command1_Click();
     void Command2_Click();

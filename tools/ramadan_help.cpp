@@ -12,7 +12,6 @@
 #include "data/language_pack.h"
 #include "platform/skin_label.h"
 #include "platform/skin_service.h"
-#include "tools/modal_window.h"
 
 namespace dunel {
 

@@ -5,7 +5,7 @@
 
 
 #include "app/form_access.h"
-#include "tools/tool_dialog.h"
+#include "tools/tool_window.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -14,13 +14,13 @@ namespace dunel {
 
 class SkinLabel;
 
-class frmRamadan : public ToolDialog<frmRamadan> {
+class frmRamadan : public ToolWindow {
     Q_OBJECT
 public:
     frmRamadan();
 
     void Form_Load();
-    void Form_Activate();
+    void Form_Activate() override;
     void cmdClose_Click();
 
     SkinLabel* SkinLabel1;

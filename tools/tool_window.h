@@ -12,6 +12,8 @@
 
 #include "app/form_access.h"
 #include "app/main_window.h"
+#include "data/data_state.h"
+#include "data/language_pack.h"
 
 class QPushButton;
 
@@ -48,16 +50,28 @@ void OnSelected(QRadioButton* option, Handler handler) {
     });
 }
 
+// TranslateForm with the current language file when one is in use; true when the window was translated.
+inline bool TranslateFromLanguageFile(QWidget* window) {
+    const DataState& data = dataState();
+    return data.UseLanguageFile && TranslateForm(window, LanguageFilePath(data.AppFolder, data.LanguageName));
+}
+
+// Shows `dialog` modally, owned by the window of `owner` (none: unowned); returns when it is closed.
+// The dialog may be unloaded (deleted later) by then.
+inline void ExecOwnedBy(QDialog* dialog, QWidget* owner) {
+    if (owner) {
+        if (QWindow* ownerWindow = owner->window()->windowHandle()) {
+            dialog->winId();
+            dialog->windowHandle()->setTransientParent(ownerWindow);
+        }
+    }
+    dialog->exec();
+}
+
 template <class Form>
 void ShowToolWindowModal() {
     QPointer<Form> form(&Forms::Get<Form>());
-    if (frmMain* main = Forms::Loaded<frmMain>()) {
-        if (QWindow* owner = main->window()->windowHandle()) {
-            form->winId();
-            form->windowHandle()->setTransientParent(owner);
-        }
-    }
-    form->exec();
+    ExecOwnedBy(form, Forms::Loaded<frmMain>());
     if (form && Forms::Loaded<Form>() == form) Forms::Unload<Form>();
 }
 
