@@ -74,7 +74,8 @@ void Unload() {
     SlotOf<Form>().Unload(false);
 }
 
-// Unloads and destroys every loaded window, the first loaded last (tests start again from nothing).
+// Unloads and destroys every loaded window, the first loaded last, and the windows unloaded before that
+// still wait for deletion (tests start again from nothing).
 void UnloadAll();
 
 }  // namespace dunel::Forms

@@ -21,6 +21,7 @@
 #include "app/program_icon.h"
 #include "app/program_text.h"
 #include "app/settings_window.h"
+#include "app/stored_file_faults.h"
 #include "app/wizard.h"
 #include "data/angle_bands.h"
 #include "data/coordinate_text.h"
@@ -196,11 +197,8 @@ void fCountry::cmdOK_Click() {
 
     if (bJustSelect) {
         PlaceRecord place;
-        const std::optional<std::string> name = GetPlaceFullName(chosen, place);
-        if (!name) {
-            ShowMessage(kDatabaseDamaged, MessageIcon::Exclamation);
-            return;
-        }
+        const std::optional<std::string> name = ReadPlaceOrReport(chosen, place);
+        if (!name) return;
         data.DistanceSettings = data.WorkingSettings;
         data.DistanceSettings.CityId = chosen;
         data.DistanceCity = place;
@@ -215,11 +213,8 @@ void fCountry::cmdOK_Click() {
     SettingsRecord& working = data.WorkingSettings;
     if (chosen != working.CityId) {
         PlaceRecord place;
-        const std::optional<std::string> name = GetPlaceFullName(chosen, place);
-        if (!name) {
-            ShowMessage(kDatabaseDamaged, MessageIcon::Exclamation);
-            return;
-        }
+        const std::optional<std::string> name = ReadPlaceOrReport(chosen, place);
+        if (!name) return;
         working.CityId = chosen;
         data.WorkingPlace = place;
         data.WorkingPlaceName = *name;

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdlib>
 
@@ -64,6 +65,16 @@ void UpdateTodayDisplay() {
     main.lblDate->setText(FormatDate(today, DateFormat::LongDate));
     const int nowSeconds = now.time().msecsSinceStartOfDay() / 1000;
     main.lblCurrTime->setText(LongTime(nowSeconds / double(kSecondsPerDay)));
+
+    // A table that was forgotten (its place could not be read) holds no time at all: no time is shown
+    // rather than a wrong one, and nothing is counted down.
+    if (std::all_of(std::begin(engine.YearTimes[d]), std::end(engine.YearTimes[d]), [](double t) { return t == kNoTime; })) {
+        for (int p = 0; p < 6; ++p) main.lblTime[p]->clear();
+        main.lblNextAthan->clear();
+        main.lblRemaining->clear();
+        main.SetFlashVariables();
+        return;
+    }
 
     int next = -1;
     for (int k : {0, 2, 3, 4, 5}) {
