@@ -4,10 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "data/angle_bands.h"
 #include "data/dat_file.h"
 #include "data/dat_format.h"
-#include "data/little_endian.h"
-#include "data/scramble.h"
 #include "platform/program_path.h"
 
 namespace dunel {
@@ -33,9 +32,9 @@ StoredSettingsLimits ReadStoredSettingsLimits(const std::string& appFolder) {
         for (int64_t i = 1; i <= n; ++i) {
             unsigned char bytes[dat::kAngleBandRecordSize];
             if (!bands.ReadRecord(i, dat::kAngleBandRecordSize, bytes)) break;
-            const std::string codes = UnscrambleText(std::string(bytes + 2, bytes + 5));
-            const int largest = static_cast<unsigned char>(codes[0]);
-            const int smallest = static_cast<unsigned char>(codes[2]);
+            const AngleBandRecord band = DecodeAngleBand(bytes);
+            const int largest = LargestAngle(band);
+            const int smallest = SmallestAngle(band);
             limits.SmallestAngle = std::min(limits.SmallestAngle.value_or(smallest), smallest);
             limits.LargestAngle = std::max(limits.LargestAngle.value_or(largest), largest);
         }
