@@ -68,7 +68,8 @@ void TavorinMainForm::Form_Load() {
             data.WorkingSettings.AthanType = kSoundAthan;
             app.ShowWizardAtStart = true;
             if (!registry.REGSaveSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle", "18"))
-                ReportRegistryWriteFailure("The first set-up cannot be remembered: the next start will be a first run again.");
+                ReportRegistryWriteFailure(
+                    "The first set-up cannot be remembered: the next start will be a first run again.");
         }
         data.IshaAngle = RegistryNumber(Setting(registry, "Isha Dep Angle", "18"));
 

@@ -3,9 +3,9 @@
 
 #include <QLabel>
 #include <algorithm>
-#include <iterator>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "app/app_hooks.h"
 #include "app/app_state.h"
@@ -68,7 +68,8 @@ void UpdateTodayDisplay() {
 
     // A table that was forgotten (its place could not be read) holds no time at all: no time is shown
     // rather than a wrong one, and nothing is counted down.
-    if (std::all_of(std::begin(engine.YearTimes[d]), std::end(engine.YearTimes[d]), [](double t) { return t == kNoTime; })) {
+    const auto& todayRow = engine.YearTimes[d];
+    if (std::all_of(std::begin(todayRow), std::end(todayRow), [](double t) { return t == kNoTime; })) {
         for (int p = 0; p < 6; ++p) main.lblTime[p]->clear();
         main.lblNextAthan->clear();
         main.lblRemaining->clear();
