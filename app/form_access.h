@@ -79,7 +79,8 @@ void Unload() {
 // Unloads the window from the slot that holds it, as Unload<Form> does; false when no slot holds it.
 bool UnloadWindow(const QWidget* window);
 
-// Unloads and destroys every loaded window, the first loaded last (tests start again from nothing).
+// Unloads and destroys every loaded window, the first loaded last, and the windows unloaded before that
+// still wait for deletion (tests start again from nothing).
 void UnloadAll();
 
 }  // namespace dunel::Forms

@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/program_instance.h"
 #include "app/settings_window.h"
+#include "app/stored_file_faults.h"
 #include "data/cregister.h"
 #include "data/data_state.h"
 #include "data/file_helpers.h"
@@ -57,6 +58,7 @@ void frmMain::Form_Load() {
         return;
     }
 
+    RemoveStaleSaveTemporaries();
     app.LastRefreshDate = Clock().Today();
     CallHook(appHooks().CreateAudioObjects);
     Forms::TavorinMainForm();

@@ -24,6 +24,7 @@
 #include "app/program_icon.h"
 #include "app/program_text.h"
 #include "app/settings_window.h"
+#include "app/stored_file_faults.h"
 #include "app/wizard.h"
 #include "data/angle_bands.h"
 #include "data/coordinate_text.h"
@@ -232,11 +233,8 @@ void fCountry::cmdOK_Click() {
 
     if (bJustSelect) {
         PlaceRecord place;
-        const std::optional<std::string> name = GetPlaceFullName(chosen, place);
-        if (!name) {
-            ShowMessage(kDatabaseDamaged, MessageIcon::Exclamation);
-            return;
-        }
+        const std::optional<std::string> name = ReadPlaceOrReport(chosen, place);
+        if (!name) return;
         data.DistanceSettings = data.WorkingSettings;
         data.DistanceSettings.CityId = chosen;
         data.DistanceCity = place;
@@ -252,11 +250,8 @@ void fCountry::cmdOK_Click() {
     // A program never set up holds city id 0 without having chosen it: choosing that city takes it.
     if (chosen != working.CityId || data.WorkingPlaceName.empty()) {
         PlaceRecord place;
-        const std::optional<std::string> name = GetPlaceFullName(chosen, place);
-        if (!name) {
-            ShowMessage(kDatabaseDamaged, MessageIcon::Exclamation);
-            return;
-        }
+        const std::optional<std::string> name = ReadPlaceOrReport(chosen, place);
+        if (!name) return;
         working.CityId = chosen;
         data.WorkingPlace = place;
         data.WorkingPlaceName = *name;

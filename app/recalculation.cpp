@@ -8,6 +8,7 @@
 #include "app/first_run.h"
 #include "app/message_box.h"
 #include "app/settings_window.h"
+#include "app/stored_file_faults.h"
 #include "app/today_display.h"
 #include "data/data_state.h"
 #include "data/window_helpers.h"
@@ -30,11 +31,26 @@ void SkippingErrors(Step step) {
 
 constexpr double kShortestNotice = 3.0 / 86400;  // a fraction of a day
 
+// Without the place nothing may be computed, and a table made before is not today's any more: every
+// time becomes "no time", and the display shows its line without times instead.
+void ForgetYearTable(EngineState& engine) {
+    SetGoodYearTable(false);
+    engine.CalcFailed = -1;
+    for (auto& day : engine.YearTimes)
+        for (double& time : day) time = kNoTime;
+}
+
 }  // namespace
 
 void RecalculateWithSplash() {
     EngineState& engine = engineState();
     const int language = dataState().AppliedSettings.Language;
+    DataState& data = dataState();
+    if (!ReadPlaceOrReport(data.WorkingSettings.CityId, data.WorkingPlace)) {
+        ForgetYearTable(engine);
+        SkippingErrors([] { UpdateTodayDisplay(); });
+        return;
+    }
     QDateTime start;
     SkippingErrors([&] {
         engine.CalcFailed = 0;

@@ -73,7 +73,8 @@ void CommitWorkingSettings(double zone, const std::function<void()>& showApplied
     if (const IoResult written = WriteWorkingSettings(); !written) failures += written.error + "\r\n";
     if (!CRegister().REGSaveSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle",
                                     NumberText(data.IshaAngle).toStdString()))
-        failures += "The Isha angle could not be stored in the registry.\r\n";
+        failures += "The Isha angle could not be stored: the registry store " + RegistryStore::UserStorePath() +
+                    " could not be written.\r\n";
     // Set goes on after a failed write, but the user must know the settings will not last.
     if (!failures.empty()) ShowMessage("The settings could not be saved:\r\n" + failures, MessageIcon::Exclamation);
 }

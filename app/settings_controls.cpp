@@ -19,6 +19,7 @@
 #include "app/place_picker.h"
 #include "app/program_text.h"
 #include "app/settings_window.h"
+#include "app/stored_file_faults.h"
 #include "data/angle_bands.h"
 #include "data/coordinate_text.h"
 #include "data/data_state.h"
@@ -113,9 +114,13 @@ void TavorinMainForm::LoadWorkingSettings() {
     DataState& data = dataState();
     const double fajr = data.WorkingSettings.FajrAngle;
     const double isha = data.IshaAngle;
+    const SettingsRecord before = data.WorkingSettings;
     if (const IoResult read = ReadWorkingSettings(); !read)
         ShowMessage("The stored settings could not be read; the window shows the applied ones.\r\n" + read.error,
                     MessageIcon::Exclamation);
+    else if (!(data.WorkingSettings == before))  // a file with nothing in it leaves the record as it was
+        RejectDamagedSettings(kWorkingSettingsFile, data.WorkingSettings, before,
+                              "The settings window shows the applied settings instead.");
     SettingsRecord& working = data.WorkingSettings;
     TakeDefaultsForUnsetChoices(working);
 

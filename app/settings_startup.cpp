@@ -11,6 +11,7 @@
 #include "app/recalculation.h"
 #include "app/registry_number.h"
 #include "app/settings_window.h"
+#include "app/stored_file_faults.h"
 #include "app/today_display.h"
 #include "app/tray_icon.h"
 #include "data/cregister.h"
@@ -67,7 +68,9 @@ void TavorinMainForm::Form_Load() {
         if (data.IshaAngle == -1) {  // never set up: the first run
             data.WorkingSettings.AthanType = kSoundAthan;
             app.ShowWizardAtStart = true;
-            registry.REGSaveSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle", "18");
+            if (!registry.REGSaveSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle", "18"))
+                ReportRegistryWriteFailure(
+                    "The first set-up cannot be remembered: the next start will be a first run again.");
         }
         data.IshaAngle = RegistryNumber(Setting(registry, "Isha Dep Angle", "18"));
 
@@ -91,6 +94,9 @@ void TavorinMainForm::TavorinMainForm_Load() {
     if (const IoResult read = LoadAppliedSettings(); !read)
         ShowMessage("The settings could not be read; the program starts without them.\r\n" + read.error,
                     MessageIcon::Exclamation);
+    else if (RejectDamagedSettings(kAppliedSettingsFile, data.AppliedSettings, SettingsRecord{},
+                                   "The settings will be set up again."))
+        app.ShowWizardAtStart = true;
     // A second copy of the program ended before anything was read or written (frmMain::Form_Load).
 
     const int16_t language = data.AppliedSettings.Language;

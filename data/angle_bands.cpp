@@ -22,6 +22,14 @@ bool IsValidBand(const AngleBandRecord& band) {
 
 }  // namespace
 
+AngleBandRecord DecodeAngleBand(const unsigned char* bytes) {
+    AngleBandRecord band;
+    band.LatitudeLimit100 = le::ReadInt16(bytes);
+    const std::string codes = UnscrambleText(std::string(bytes + 2, bytes + 5));
+    for (int k = 0; k < 3; ++k) band.AngleCodes[k] = static_cast<unsigned char>(codes[k]);
+    return band;
+}
+
 AngleRangeHooks& angleRangeHooks() {
     static AngleRangeHooks hooks;
     return hooks;
@@ -37,11 +45,8 @@ bool LoadAnglesForLatitude(DataState& state, const std::string& appFolder, int16
     for (int64_t i = 1; i <= n; ++i) {
         unsigned char bytes[dat::kAngleBandRecordSize];
         if (!file.ReadRecord(i, dat::kAngleBandRecordSize, bytes)) return false;
-        AngleBandRecord band;
-        band.LatitudeLimit100 = le::ReadInt16(bytes);
+        const AngleBandRecord band = DecodeAngleBand(bytes);
         if (latitude <= band.LatitudeLimit100) break;
-        const std::string codes = UnscrambleText(std::string(bytes + 2, bytes + 5));
-        for (int k = 0; k < 3; ++k) band.AngleCodes[k] = static_cast<unsigned char>(codes[k]);
         taken = band;
     }
     file.Close();

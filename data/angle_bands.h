@@ -33,6 +33,9 @@ bool LoadAnglesForLatitude(DataState& state, const std::string& appFolder, int16
 // The same on the program's state, folder and hooks.
 bool LoadAnglesForLatitude(int16_t latitude100);
 
+// One stored record of Dat/A.dat (kAngleBandRecordSize bytes), its codes unscrambled.
+AngleBandRecord DecodeAngleBand(const unsigned char* bytes);
+
 // Angles of a band, in whole degrees.
 inline int LargestAngle(const AngleBandRecord& band) { return band.AngleCodes[0]; }
 inline int DefaultFajrAngle(const AngleBandRecord& band) { return band.AngleCodes[1]; }

@@ -75,12 +75,16 @@ std::optional<int64_t> ReadOffset(const DatFile& index, int recordSize, OffsetWi
 
 }  // namespace
 
-std::optional<std::string> ReadStoredString(const DatFile& index, int recordSize, OffsetWidth width,
-                                            const DatFile& names, int64_t record) {
+namespace {
+
+std::optional<std::string> ReadStoredStringOrFault(const DatFile& index, int recordSize, OffsetWidth width,
+                                                   const DatFile& names, int64_t record, StoredStringFault& fault) {
+    fault = StoredStringFault::Index;
     const auto offset = ReadOffset(index, recordSize, width, record);
     if (!offset) return std::nullopt;
     int64_t length;
     if (record == index.RecordCount(recordSize)) {
+        fault = StoredStringFault::Names;  // the names file's length sets this one
         length = names.Length() - *offset + 1;
     } else {
         const auto next = ReadOffset(index, recordSize, width, record + 1);
@@ -88,14 +92,31 @@ std::optional<std::string> ReadStoredString(const DatFile& index, int recordSize
         length = *next - *offset;
     }
     if (length < 0 || length > 32767) return std::nullopt;
+    fault = StoredStringFault::Names;
     std::string raw;
     if (length == 0) {
         // An empty string still needs a sane offset: at most one past the end of the names file.
         if (*offset < 1 || *offset > names.Length() + 1) return std::nullopt;
-        return raw;
+    } else if (!names.Read(*offset, length, raw)) {
+        return std::nullopt;
     }
-    if (!names.Read(*offset, length, raw)) return std::nullopt;
+    fault = StoredStringFault::None;
     return raw;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadStoredString(const DatFile& index, int recordSize, OffsetWidth width,
+                                            const DatFile& names, int64_t record) {
+    StoredStringFault fault;
+    return ReadStoredStringOrFault(index, recordSize, width, names, record, fault);
+}
+
+StoredStringFault FindStoredStringFault(const DatFile& index, int recordSize, OffsetWidth width, const DatFile& names,
+                                        int64_t record) {
+    StoredStringFault fault;
+    ReadStoredStringOrFault(index, recordSize, width, names, record, fault);
+    return fault;
 }
 
 }  // namespace dunel

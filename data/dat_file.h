@@ -44,4 +44,10 @@ enum class OffsetWidth { Bits16, Bits32 };
 std::optional<std::string> ReadStoredString(const DatFile& index, int recordSize, OffsetWidth width,
                                             const DatFile& names, int64_t record);
 
+// Which file keeps that string from being read: the index (record missing, offsets out of order or
+// too far apart) or the names file (the string runs outside it).
+enum class StoredStringFault { None, Index, Names };
+StoredStringFault FindStoredStringFault(const DatFile& index, int recordSize, OffsetWidth width, const DatFile& names,
+                                        int64_t record);
+
 }  // namespace dunel

@@ -1,6 +1,7 @@
 #include "data/place_database.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/dat_format.h"
 #include "data/data_state.h"
@@ -150,6 +151,48 @@ std::optional<std::string> GetPlaceFullName(PlaceFiles& files, const std::string
 
 std::optional<std::string> GetPlaceFullName(int16_t cityId, PlaceRecord& place) {
     return GetPlaceFullName(placeFiles(), dataState().AppFolder, cityId, place);
+}
+
+std::optional<PlaceFileFault> FindPlaceFileFault(const std::string& appFolder, int16_t cityId) {
+    PlaceFiles files;
+    const std::pair<DatFile*, const char*> all[] = {
+        {&files.CountryIndexFile, dat::kCountryIndexFile}, {&files.CountryNamesFile, dat::kCountryNamesFile},
+        {&files.CityIndexFile, dat::kCityIndexFile},       {&files.CityNamesFile, dat::kCityNamesFile},
+        {&files.ProvinceIndexFile, dat::kProvinceIndexFile}, {&files.ProvinceNamesFile, dat::kProvinceNamesFile},
+    };
+    for (const auto& [file, name] : all)
+        if (!file->Open(ResolveProgramPath(appFolder, name))) return PlaceFileFault{name, true};
+
+    // The files of one string: its index and its names file.
+    const auto stringFault = [](const DatFile& index, int recordSize, OffsetWidth width, const DatFile& names,
+                                int64_t record, const char* indexName,
+                                const char* namesName) -> std::optional<PlaceFileFault> {
+        switch (FindStoredStringFault(index, recordSize, width, names, record)) {
+            case StoredStringFault::None: return std::nullopt;
+            case StoredStringFault::Index: return PlaceFileFault{indexName};
+            case StoredStringFault::Names: return PlaceFileFault{namesName};
+        }
+        return std::nullopt;
+    };
+    const int country = FindCountryOfCity(files, cityId);
+    if (country <= CountryCount(files)) {
+        if (auto fault = stringFault(files.CountryIndexFile, dat::kCountryIndexRecordSize, OffsetWidth::Bits16,
+                                     files.CountryNamesFile, country, dat::kCountryIndexFile, dat::kCountryNamesFile))
+            return fault;
+    }
+    const int64_t cityRecord = int64_t{cityId} + dat::kCityRecordBias;
+    if (auto fault = stringFault(files.CityIndexFile, dat::kCityIndexRecordSize, OffsetWidth::Bits32,
+                                 files.CityNamesFile, cityRecord, dat::kCityIndexFile, dat::kCityNamesFile))
+        return fault;
+    CityRecord city;
+    if (ReadCityName(files, cityId, city)) return std::nullopt;
+    unsigned char bytes[dat::kCityIndexRecordSize];
+    files.CityIndexFile.ReadRecord(cityRecord, dat::kCityIndexRecordSize, bytes);
+    const int16_t province = le::ReadInt16(bytes + 8);
+    if (auto fault = stringFault(files.ProvinceIndexFile, dat::kProvinceIndexRecordSize, OffsetWidth::Bits16,
+                                 files.ProvinceNamesFile, province, dat::kProvinceIndexFile, dat::kProvinceNamesFile))
+        return fault;
+    return PlaceFileFault{dat::kCityIndexFile};
 }
 
 bool OpenCountryFiles() { return OpenCountryFiles(placeFiles(), dataState().AppFolder); }

@@ -61,6 +61,15 @@ std::optional<std::string> GetPlaceFullName(PlaceFiles& files, const std::string
                                             PlaceRecord& place);
 std::optional<std::string> GetPlaceFullName(int16_t cityId, PlaceRecord& place);
 
+// The file that keeps the place of `cityId` from being read, as its name below the program folder
+// ("Dat/C.DAt"), with the reason: "missing" when it cannot be opened, "damaged" otherwise. Nothing when
+// GetPlaceFullName would read the place.
+struct PlaceFileFault {
+    std::string File;
+    bool Missing = false;
+};
+std::optional<PlaceFileFault> FindPlaceFileFault(const std::string& appFolder, int16_t cityId);
+
 // The same operations on the program's files and folder (placeFiles(), AppFolder).
 bool OpenCountryFiles();
 bool OpenCityFiles();

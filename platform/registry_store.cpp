@@ -61,6 +61,13 @@ Snapshot ReadSnapshot(const std::string& path) {
     return snapshot;
 }
 
+// A key path below a root, refused when it is deeper than the store may hold.
+std::optional<std::vector<std::string>> SplitStorePath(std::string_view keyPath) {
+    auto parts = SplitKeyPath(keyPath);
+    if (parts && parts->size() > kMaxKeyDepth) return std::nullopt;
+    return parts;
+}
+
 bool Writable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
 
 // An exclusive lock held for the life of the object.
@@ -165,7 +172,7 @@ RegistryStatus RegistryStore::Update(const std::function<RegistryStatus(Registry
 
 RegistryStatus RegistryStore::GetValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
                                        std::string& value) const {
-    const auto parts = SplitKeyPath(keyPath);
+    const auto parts = SplitStorePath(keyPath);
     if (!parts) return RegistryStatus::BadName;
     const RegistryTree tree = Read();
     if (!tree.Root(root)) return RegistryStatus::BadName;
@@ -178,7 +185,7 @@ RegistryStatus RegistryStore::GetValue(RegistryRoot root, std::string_view keyPa
 }
 
 RegistryStatus RegistryStore::KeyExists(RegistryRoot root, std::string_view keyPath) const {
-    const auto parts = SplitKeyPath(keyPath);
+    const auto parts = SplitStorePath(keyPath);
     if (!parts) return RegistryStatus::BadName;
     const RegistryTree tree = Read();
     if (!tree.Root(root)) return RegistryStatus::BadName;
@@ -187,7 +194,7 @@ RegistryStatus RegistryStore::KeyExists(RegistryRoot root, std::string_view keyP
 
 RegistryStatus RegistryStore::SetValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
                                        const std::string& value) const {
-    const auto parts = SplitKeyPath(keyPath);
+    const auto parts = SplitStorePath(keyPath);
     if (!parts || !RegistryTree().Root(root)) return RegistryStatus::BadName;
     if (parts->empty()) return RegistryStatus::AccessDenied;
     return Update([&](RegistryTree& tree) {
@@ -197,7 +204,7 @@ RegistryStatus RegistryStore::SetValue(RegistryRoot root, std::string_view keyPa
 }
 
 RegistryStatus RegistryStore::CreateKey(RegistryRoot root, std::string_view keyPath) const {
-    const auto parts = SplitKeyPath(keyPath);
+    const auto parts = SplitStorePath(keyPath);
     if (!parts || !RegistryTree().Root(root)) return RegistryStatus::BadName;
     if (parts->empty()) return CheckAccess(RegistryAccess::Full);
     return Update([&](RegistryTree& tree) {
@@ -208,7 +215,7 @@ RegistryStatus RegistryStore::CreateKey(RegistryRoot root, std::string_view keyP
 
 RegistryStatus RegistryStore::DeleteValue(RegistryRoot root, std::string_view keyPath,
                                           std::string_view valueName) const {
-    const auto parts = SplitKeyPath(keyPath);
+    const auto parts = SplitStorePath(keyPath);
     if (!parts || !RegistryTree().Root(root)) return RegistryStatus::BadName;
     return Update([&](RegistryTree& tree) {
         RegistryKey* key = tree.FindKey(root, *parts);
@@ -218,7 +225,7 @@ RegistryStatus RegistryStore::DeleteValue(RegistryRoot root, std::string_view ke
 }
 
 RegistryStatus RegistryStore::DeleteKey(RegistryRoot root, std::string_view keyPath) const {
-    const auto parts = SplitKeyPath(keyPath);
+    const auto parts = SplitStorePath(keyPath);
     if (!parts || !RegistryTree().Root(root)) return RegistryStatus::BadName;
     if (parts->empty()) return RegistryStatus::AccessDenied;
     return Update([&](RegistryTree& tree) {

@@ -83,8 +83,13 @@ bool ReadQuoted(std::string_view line, std::size_t& pos, std::string& out) {
     return false;
 }
 
-void AppendKey(std::string& out, const RegistryKey& key, const std::string& path) {
-    out += "\n[" + path + "]\n";
+// A key's block. Keys that hold values or nothing below them get their own block; a key with only keys
+// below it is implied by their paths, so a chain of empty keys costs one line, not one line per level.
+void AppendKeyBlock(std::string& out, const RegistryKey& key, const std::string& path) {
+    if (!key.DefaultValue() && key.NamedValues().empty() && !key.Subkeys().empty()) return;
+    out += "\n[";
+    out += path;
+    out += "]\n";
     if (key.DefaultValue()) {
         out += "@=";
         AppendQuoted(out, *key.DefaultValue());
@@ -96,7 +101,31 @@ void AppendKey(std::string& out, const RegistryKey& key, const std::string& path
         AppendQuoted(out, value);
         out += '\n';
     }
-    for (const RegistryKey& sub : key.Subkeys()) AppendKey(out, sub, path + '\\' + sub.Name());
+}
+
+// Walks the keys below `root` in order with a stack of its own, growing and cutting one path text, so
+// the work is linear in the depth and a deep tree cannot exhaust the call stack.
+void AppendKeysBelow(std::string& out, const RegistryKey& root) {
+    struct Level {
+        const RegistryKey* key;
+        std::size_t nextChild;
+        std::size_t pathLength;  // of the path text up to and including this key
+    };
+    std::string path = root.Name();
+    std::vector<Level> stack{{&root, 0, path.size()}};
+    while (!stack.empty()) {
+        Level& top = stack.back();
+        if (top.nextChild == top.key->Subkeys().size()) {
+            stack.pop_back();
+            continue;
+        }
+        const RegistryKey& child = top.key->Subkeys()[top.nextChild++];
+        path.resize(top.pathLength);
+        path += '\\';
+        path += child.Name();
+        AppendKeyBlock(out, child, path);
+        stack.push_back({&child, 0, path.size()});
+    }
 }
 
 }  // namespace
@@ -205,10 +234,7 @@ RegistryKey* RegistryTree::CreateKey(RegistryRoot root, const std::vector<std::s
 std::string FormatRegistryText(const RegistryTree& tree) {
     std::string out(kFormatLine);
     out += '\n';
-    for (const RegistryRoot root : {HKEY_CLASSES_ROOT, HKEY_LOCAL_MACHINE}) {
-        for (const RegistryKey& sub : tree.Root(root)->Subkeys())
-            AppendKey(out, sub, tree.Root(root)->Name() + '\\' + sub.Name());
-    }
+    for (const RegistryRoot root : {HKEY_CLASSES_ROOT, HKEY_LOCAL_MACHINE}) AppendKeysBelow(out, *tree.Root(root));
     return out;
 }
 
@@ -239,7 +265,11 @@ std::optional<RegistryTree> ParseRegistryText(std::string_view text, std::string
 
         if (line.front() == '[') {
             if (line.back() != ']' || line.size() < 2) return fail("unclosed key name");
-            const auto parts = SplitKeyPath(line.substr(1, line.size() - 2));
+            const std::string_view fullName = line.substr(1, line.size() - 2);
+            // The root's own name is one part more than the depth below it.
+            if (std::count(fullName.begin(), fullName.end(), '\\') > static_cast<std::ptrdiff_t>(kMaxKeyDepth))
+                return fail("key deeper than " + std::to_string(kMaxKeyDepth) + " levels");
+            const auto parts = SplitKeyPath(fullName);
             if (!parts || parts->size() < 2) return fail("bad key name");
             RegistryRoot root = 0;
             if (SameName(parts->front(), "HKEY_CLASSES_ROOT")) root = HKEY_CLASSES_ROOT;

@@ -46,6 +46,10 @@ private:
     std::vector<RegistryKey> subkeys_;
 };
 
+// The deepest key below a root that the store holds: a deeper key in a store file makes it damaged, and
+// a deeper path names no key.
+inline constexpr std::size_t kMaxKeyDepth = 512;
+
 // A key path split at its backslashes. Empty when the path names no key (empty parts such as "A\\B"
 // or a part with a control character); callers strip leading and trailing backslashes first.
 std::optional<std::vector<std::string>> SplitKeyPath(std::string_view path);

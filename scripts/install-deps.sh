@@ -15,6 +15,8 @@ packages=(
   qt6-multimedia-dev libsndfile1-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the sanitized test run (./scripts/test.sh --sanitize)
+  libasan8 libubsan1
   # finding the program's window when its figures are measured (bench/program_figures.sh)
   xdotool bc
   # headless runs, tray checks, screenshots

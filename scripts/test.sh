@@ -1,7 +1,29 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test through CTest. Exits non-zero when a test fails.
+#   --sanitize  builds the test programs listed below into build-asan/ with AddressSanitizer (leaks
+#               included) and UndefinedBehaviorSanitizer and runs their tests; any report fails its test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  ./scripts/install-deps.sh
+  # The readers of stored files and outside input, the registry, the calendar server, the windows and the
+  # athan. Left out to keep CI short: the data generator's, sound fixtures' and movie scenes' tests, the
+  # toolkit-format and sound-device tests, the program itself and the benchmarks.
+  targets=(engine_tests registry_tests platform_tests audio_tests com_runtime_tests data_tests cregister_tests
+           places_tests data_services_tests kelvantor_tests app_tests athan_tests)
+  sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  # -O1 -g1 builds much faster than the normal build's flags and still gives file and line in reports.
+  # The sanitized Kelvantor is not registered for the user: the program of build/ keeps its own.
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=None -DDUNEL_BUILD_BENCH=OFF \
+    -DDUNEL_REGISTER_KELVANTOR=OFF -DCMAKE_CXX_FLAGS="-O1 -g1 $sanitizers" \
+    -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers" >/dev/null
+  cmake --build build-asan --parallel "$(nproc)" --target "${targets[@]}"
+  cd build-asan
+  ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}" \
+    ctest --output-on-failure --parallel "$(nproc)" --exclude-regex '_NOT_BUILT$' "$@"
+  exit
+fi
 ./scripts/build.sh
 cd build
 ctest --output-on-failure --parallel "$(nproc)" "$@"

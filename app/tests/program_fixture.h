@@ -61,6 +61,23 @@ inline int16_t CairoId() {
     return id;
 }
 
+// The first city beyond 67 degrees north, where the summer sun never goes 18 degrees down.
+inline int16_t PolarCityId() {
+    static const int16_t id = [] {
+        PlaceFiles files;
+        OpenCityFiles(files, DUNEL_PROGRAM_DIR "/");
+        int16_t found = 0;
+        for (int city = -32000; city <= 32767 && !found; ++city) {
+            CityRecord record;
+            if (!ReadCityName(files, static_cast<int16_t>(city), record)) break;
+            if (record.Latitude100 > 6700) found = static_cast<int16_t>(city);
+        }
+        ClosePlaceFiles(files);
+        return found;
+    }();
+    return id;
+}
+
 // Settings that compute: Cairo, Fajr 19.5 and standard Asr, no daylight saving, the alarm at 06:30 on.
 inline SettingsRecord CairoSettings() {
     SettingsRecord s;

@@ -118,7 +118,8 @@ TEST_F(SettingsCommitTest, AFailedComputationStillStoresTheWorkingCopyAndTheIsha
     const auto applied = FileBytes("Dat/AI.DAT");
     s.hsDepr2->setValue(16);
     s.chkAlarm->setChecked(false);
-    dataState().WorkingSettings.FajrAngle = 0.5;  // Fajr after sunrise: no day passes
+    dataState().WorkingSettings.CityId = testing::PolarCityId();  // the summer days fail there
+    dataState().WorkingSettings.FajrAngle = 18;
     s.setEnabled(false);
     s.SettingsSet_Click();
 
@@ -128,7 +129,7 @@ TEST_F(SettingsCommitTest, AFailedComputationStillStoresTheWorkingCopyAndTheIsha
     EXPECT_EQ(messages.shown[0].text.rfind(ProgramText(62, 1), 0), 0u);
     EXPECT_EQ(data.AppliedSettings, CairoSettings());
     EXPECT_EQ(FileBytes("Dat/AI.DAT"), applied);
-    EXPECT_EQ(ReadWorking(ProgramFolder()).FajrAngle, 0.5);
+    EXPECT_EQ(ReadWorking(ProgramFolder()).FajrAngle, 18);
     EXPECT_EQ(ReadWorking(ProgramFolder()).AlarmOn, 0);
     EXPECT_EQ(Registry("Isha Dep Angle"), "16.5");
     EXPECT_TRUE(s.isEnabled());

@@ -27,6 +27,7 @@ namespace dunel {
 namespace {
 
 using testing::CairoSettings;
+using testing::PolarCityId;
 using testing::ProgramTest;
 
 bool AllZero(const EngineState& engine) {
@@ -123,7 +124,8 @@ TEST_F(StartupTest, StartWithSettingsComputesTheYearAndTheFirstTickFillsTheFace)
 
 TEST_F(StartupTest, AYearThatFailsShowsOneMessageAndTheStartUpCompletes) {
     SettingsRecord settings = CairoSettings();
-    settings.FajrAngle = 0.5;  // Fajr after sunrise: no day passes
+    settings.CityId = PolarCityId();  // the summer sun never goes 18 degrees down: those days fail
+    settings.FajrAngle = 18;
     PrepareSetUpProgram(settings);
     frmMain& main = Start();
 
@@ -146,10 +148,9 @@ TEST_F(StartupTest, ADamagedSettingsFileStartsTheProgram) {
         frmMain& main = Start();
         EXPECT_FALSE(ProgramEnded());
         EXPECT_TRUE(main.isVisible());
-        ASSERT_LE(messages.shown.size(), 1u);
-        if (!messages.shown.empty()) {  // the year cannot be computed: said in English, not left blank
-            EXPECT_EQ(messages.shown[0].text.rfind(GetText(ProgramFolder(), 62, 1), 0), 0u);
-        }
+        // No save writes such a record: it is reported as damaged, never computed with.
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].text.find("AI.DAT is damaged"), std::string::npos);
         messages.shown.clear();
         for (int second = 0; second < 30; ++second)
             TickAt(QDateTime(QDate(2026, 3, 10), QTime(5, 0)).addSecs(second * 997));

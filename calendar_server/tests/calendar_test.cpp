@@ -79,6 +79,13 @@ TEST_P(CalendarTable, InvalidMonthsAreRefusedAndLeaveTheFaultAsHeader) {
         {0, 0, VARIANT_FALSE, "Invalid Gregorian Month & Year specified"},
         {1, 0, VARIANT_TRUE, "Invalid Hijri Year specified"},
         {13, 0, VARIANT_TRUE, "Invalid Hijri Month & Year specified"},
+        // Years whose days or grid would leave their 32-bit fields.
+        {12, 2147483647, VARIANT_FALSE, "Invalid Gregorian Year specified"},
+        {1, 100001, VARIANT_FALSE, "Invalid Gregorian Year specified"},
+        {6, 1000000000, VARIANT_TRUE, "Invalid Hijri Year specified"},
+        {6, -1000000000, VARIANT_TRUE, "Invalid Hijri Year specified"},
+        {12, -2147483647 - 1, VARIANT_TRUE, "Invalid Hijri Year specified"},
+        {13, 2147483647, VARIANT_FALSE, "Invalid Gregorian Month specified"},
     };
     CalendarClient calendar(GetParam());
     for (const auto& c : cases) {
@@ -154,6 +161,20 @@ TEST_P(CalendarTable, EveryGridAgreesWithTheConversionsForTwoCenturies) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, CalendarTable, ::testing::Values(CallPath::Direct, CallPath::LateBound),
                          ::testing::PrintToStringParamName());
+
+TEST(MonthLayout, TheFarthestYearsLaidOutStillGiveWholeMonths) {
+    for (const auto& [year, hijri] : {std::pair{100000, false}, std::pair{100000, true}, std::pair{-100000, true}}) {
+        for (std::int32_t month = 1; month <= 12; ++month) {
+            MonthState state;
+            ASSERT_TRUE(LayoutMonth(state, month, year, hijri)) << year << " " << month;
+            int days = 0;
+            for (const auto& week : state.MonthGrid)
+                for (const MonthCell& cell : week) days += cell.SecondDay != 0 ? 1 : 0;
+            EXPECT_GE(days, hijri ? 29 : 28) << year << " " << month;
+            EXPECT_LE(days, hijri ? 30 : 31) << year << " " << month;
+        }
+    }
+}
 
 TEST(MonthLayout, AFailedLayoutKeepsTheOldGrid) {
     MonthState state;

@@ -5,7 +5,10 @@
 #include <bit>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 
+#include "data/settings_check.h"
 #include "tests/support/temp_folder.h"
 
 namespace dunel {
@@ -157,6 +160,64 @@ TEST(SettingsFilesErrors, MissingDatFolderIsReportedNotFatal) {
     EXPECT_TRUE(r == FullRecord());
     EXPECT_FALSE(SaveAppliedSettings(folder.Path(), r));
     EXPECT_FALSE(WriteWorkingSettings(folder.Path(), r));
+}
+
+// Every value a save can write passes; one step beyond any limit makes the record damaged.
+TEST(SettingsDamage, ValuesNoSaveProducesAreFound) {
+    SettingsRecord sound;
+    sound.FajrAngle = 18.25;
+    sound.AsrShadowFactor = 1;
+    sound.DstBeginDay = 1;
+    sound.DstEndDay = 366;
+    sound.Language = 1;
+    sound.CityId = 5183;
+    sound.TimeZone = -12;
+    sound.AlarmTime = 287;
+    const StoredSettingsLimits limits{6, 20, 64768};
+    ASSERT_EQ(SettingsDamage(sound, limits), std::nullopt);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        std::function<void(SettingsRecord&)> change;
+        bool damaged;
+    } cases[] = {
+        {"zone +12", [](SettingsRecord& r) { r.TimeZone = 12; }, false},
+        {"zone +12.25", [](SettingsRecord& r) { r.TimeZone = 12.25; }, true},
+        {"zone NaN", [&](SettingsRecord& r) { r.TimeZone = nan; }, true},
+        {"Fajr angle infinite", [&](SettingsRecord& r) { r.FajrAngle = infinity; }, true},
+        {"Fajr angle 6", [](SettingsRecord& r) { r.FajrAngle = 6; }, false},
+        {"Fajr angle 5.75", [](SettingsRecord& r) { r.FajrAngle = 5.75; }, true},
+        {"Fajr angle 20.25", [](SettingsRecord& r) { r.FajrAngle = 20.25; }, true},
+        {"Asr factor 2", [](SettingsRecord& r) { r.AsrShadowFactor = 2; }, false},
+        {"Asr factor 1.5", [](SettingsRecord& r) { r.AsrShadowFactor = 1.5; }, true},
+        {"Asr factor NaN", [&](SettingsRecord& r) { r.AsrShadowFactor = nan; }, true},
+        {"first day 0", [](SettingsRecord& r) { r.DstBeginDay = 0; }, true},
+        {"no period", [](SettingsRecord& r) { r.DstBeginDay = r.DstEndDay = 0; }, false},
+        {"never set up, nothing chosen",
+         [](SettingsRecord& r) { r.Language = 0, r.FajrAngle = 0, r.AsrShadowFactor = 0; }, false},
+        {"never set up, Fajr angle 3", [](SettingsRecord& r) { r.Language = 0, r.FajrAngle = 3; }, true},
+        {"last day 367", [](SettingsRecord& r) { r.DstEndDay = 367; }, true},
+        {"first city", [](SettingsRecord& r) { r.CityId = -32000; }, false},
+        {"last city", [](SettingsRecord& r) { r.CityId = 32767; }, false},
+        {"city before the first", [](SettingsRecord& r) { r.CityId = -32001; }, true},
+        {"alarm step 0", [](SettingsRecord& r) { r.AlarmTime = 0; }, false},
+        {"alarm step 288", [](SettingsRecord& r) { r.AlarmTime = 288; }, true},
+        {"alarm step -1", [](SettingsRecord& r) { r.AlarmTime = -1; }, true},
+    };
+    for (const auto& c : cases) {
+        SettingsRecord record = sound;
+        c.change(record);
+        EXPECT_EQ(SettingsDamage(record, limits).has_value(), c.damaged) << c.name;
+    }
+    // Fewer cities in the index: the last id it holds moves down.
+    SettingsRecord beyond = sound;
+    beyond.CityId = 100;
+    EXPECT_TRUE(SettingsDamage(beyond, StoredSettingsLimits{6, 20, 32100}).has_value());
+    // A limit that could not be read is not checked.
+    EXPECT_EQ(SettingsDamage(beyond, StoredSettingsLimits{}), std::nullopt);
+    EXPECT_EQ(SettingsDamage(SettingsRecord{}, StoredSettingsLimits{6, 20, 100}), std::nullopt);  // never set up
 }
 
 }  // namespace

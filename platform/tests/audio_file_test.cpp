@@ -19,7 +19,8 @@ QString Q(const std::filesystem::path& path) { return QString::fromStdString(pat
 
 std::vector<int16_t> Samples(const QByteArray& bytes) {
     std::vector<int16_t> samples(static_cast<size_t>(bytes.size()) / 2);
-    std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    // An empty chunk has no buffer at all: memcpy must not be handed a null pointer, even for 0 bytes.
+    if (!samples.empty()) std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
     return samples;
 }
 

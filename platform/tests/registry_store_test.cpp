@@ -145,6 +145,54 @@ TEST_F(RegistryStoreTest, DamagedStoreIsReportedOnceReadAsEmptyAndKeptAsideOnThe
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+// A key path of `depth` keys named "a" below HKEY_LOCAL_MACHINE, as a store line.
+std::string DeepKeyLine(std::size_t depth) {
+    std::string line = "[HKEY_LOCAL_MACHINE";
+    for (std::size_t i = 0; i < depth; ++i) line += "\\a";
+    return line + "]\n";
+}
+
+TEST_F(RegistryStoreTest, AKeyDeeperThanTheStoreHoldsMakesItDamagedWithoutACrash) {
+    RecordingMessageService messages;
+    const std::string header = "Dunel registry 1\n";
+    folder.Write("config/dunel/registry", Bytes(header + DeepKeyLine(50000) + "\"v\"=\"x\"\n"));
+    std::string value;
+    EXPECT_EQ(store.GetValue(HKEY_LOCAL_MACHINE, "a", "v", value), RegistryStatus::NotFound);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("deeper than 512 levels"), std::string::npos) << messages.shown[0].text;
+    // The next change keeps the damaged file aside and writes a sound store.
+    ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel", "v", "1"), RegistryStatus::Ok);
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+
+    // 512 levels are the limit; a path deeper than that names no key.
+    std::string error;
+    EXPECT_TRUE(ParseRegistryText(header + DeepKeyLine(512), error)) << error;
+    EXPECT_FALSE(ParseRegistryText(header + DeepKeyLine(513), error));
+    std::string deepPath = "a";
+    for (int i = 1; i < 513; ++i) deepPath += "\\a";
+    EXPECT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, deepPath, "v", "x"), RegistryStatus::BadName);
+}
+
+TEST(RegistryText, ADeepKeyIsWrittenInTextLinearInItsDepth) {
+    // Written key by key with the whole path on every line, 10,000 empty levels took 100 MB.
+    constexpr std::size_t kDepth = 10000;
+    RegistryTree tree;
+    tree.CreateKey(HKEY_LOCAL_MACHINE, std::vector<std::string>(kDepth, "a"))->SetValue("v", "x");
+    tree.CreateKey(HKEY_LOCAL_MACHINE, {"a", "b"});  // a key with nothing in it keeps its own line
+    const std::string text = FormatRegistryText(tree);
+    EXPECT_LT(text.size(), 3 * kDepth);
+    EXPECT_NE(text.find("\n[HKEY_LOCAL_MACHINE\\a\\b]\n"), std::string::npos);
+    std::string error;
+    const auto back = ParseRegistryText(text, error);
+    EXPECT_FALSE(back);  // deeper than a store may hold, but the writer itself copes
+    RegistryTree shallow;
+    shallow.CreateKey(HKEY_LOCAL_MACHINE, std::vector<std::string>(kMaxKeyDepth, "a"))->SetValue("v", "x");
+    shallow.CreateKey(HKEY_LOCAL_MACHINE, {"a", "b"});
+    const auto again = ParseRegistryText(FormatRegistryText(shallow), error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_TRUE(*again == shallow);
+}
+
 TEST_F(RegistryStoreTest, ReadOnlyStoreCanBeReadButNotWritten) {
     ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "A", "v", "kept"), RegistryStatus::Ok);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);

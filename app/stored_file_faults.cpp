@@ -1,0 +1,63 @@
+#include "app/stored_file_faults.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "data/data_state.h"
+#include "data/file_helpers.h"
+#include "data/place_database.h"
+#include "data/settings_check.h"
+#include "data/startup_shortcut.h"
+#include "platform/atomic_file.h"
+#include "platform/message_service.h"
+#include "platform/registry_store.h"
+
+namespace dunel {
+
+bool RejectDamagedSettings(const char* relativeFile, SettingsRecord& record, const SettingsRecord& replacement,
+                           const std::string& consequence) {
+    const std::string& folder = dataState().AppFolder;
+    const std::optional<std::string> damage = SettingsDamage(record, ReadStoredSettingsLimits(folder));
+    if (!damage) return false;
+
+    record = replacement;
+    const std::string path = GetFullPath(folder, relativeFile);
+    const std::string aside = path + ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    std::string message = "The settings file " + path + " is damaged: " + *damage + ".\r\n";
+    if (ec) message += "It could not be kept aside as " + aside + " (" + ec.message() + ").\r\n";
+    else message += "It has been kept as " + aside + ".\r\n";
+    ShowMessage(message + consequence, MessageIcon::Exclamation);
+    return true;
+}
+
+std::optional<std::string> ReadPlaceOrReport(int16_t cityId, PlaceRecord& place) {
+    if (auto name = GetPlaceFullName(cityId, place)) return name;
+    const std::string& folder = dataState().AppFolder;
+    const std::optional<PlaceFileFault> fault = FindPlaceFileFault(folder, cityId);
+    const std::string what = fault ? "The place file " + GetFullPath(folder, fault->File) +
+                                         (fault->Missing ? " is missing or cannot be opened" : " is damaged")
+                                   : std::string("The place files cannot be read");
+    ShowMessage(what + ": the place cannot be read, and nothing is computed from it.\r\n"
+                       "Install the program again to repair its data files.",
+                MessageIcon::Exclamation);
+    return std::nullopt;
+}
+
+void ReportRegistryWriteFailure(const std::string& consequence) {
+    ShowMessage("The registry store " + RegistryStore::UserStorePath() +
+                    " could not be written (the disk may be full or the folder read-only).\r\n" + consequence,
+                MessageIcon::Exclamation);
+}
+
+void RemoveStaleSaveTemporaries() {
+    const std::string& folder = dataState().AppFolder;
+    for (const std::string& written :
+         {GetFullPath(folder, "Dat"), GetFullPath(folder, "Athan"),
+          std::filesystem::path(RegistryStore::UserStorePath()).parent_path().string(), AutostartFolder()})
+        RemoveStaleTemporaries(written);
+}
+
+}  // namespace dunel

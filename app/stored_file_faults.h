@@ -1,0 +1,31 @@
+// What the program tells and does when a stored file is damaged or cannot be written: settings records
+// that no save produces, place files that cannot be read, registry writes that fail, and the temporary
+// files that interrupted saves leave behind.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "data/records.h"
+#include "data/settings_record.h"
+
+namespace dunel {
+
+// A record read from `relativeFile` (kAppliedSettingsFile or kWorkingSettingsFile) that no save can
+// produce: the user is told which file is damaged, the file is kept beside as "<file>.damaged", and the
+// record becomes `replacement`. `consequence` ends the message. False when the record is sound.
+bool RejectDamagedSettings(const char* relativeFile, SettingsRecord& record, const SettingsRecord& replacement,
+                           const std::string& consequence);
+
+// GetPlaceFullName, telling the user which place file is missing or damaged when the place cannot be
+// read (then `place` is left as it was and nothing is returned).
+std::optional<std::string> ReadPlaceOrReport(int16_t cityId, PlaceRecord& place);
+
+// The message for a registry store that could not be written; `consequence` says what is lost.
+void ReportRegistryWriteFailure(const std::string& consequence);
+
+// Removes the temporaries that interrupted saves left in the folders the program writes.
+void RemoveStaleSaveTemporaries();
+
+}  // namespace dunel

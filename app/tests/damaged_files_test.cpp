@@ -1,0 +1,193 @@
+// Stored files damaged or unwritable, as a user's disk may hold them: a place that cannot be read, a
+// settings record that no save produces, temporaries left by interrupted saves and a registry store
+// that cannot be written. The program says what is wrong and never computes from what it could not read.
+#include <QLabel>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <limits>
+#include <random>
+
+#include "app/tests/program_fixture.h"
+#include "platform/atomic_file.h"
+
+namespace dunel {
+namespace {
+
+using testing::CairoSettings;
+using testing::ProgramTest;
+
+class DamagedFilesTest : public ProgramTest {
+protected:
+    bool Announced() const { return !notified.empty(); }
+    // What the recorders hold from the case before.
+    void Forget() {
+        messages.shown.clear();
+        notified.clear();
+        wizardOwners.clear();
+    }
+    std::string AllMessages() const {
+        std::string all;
+        for (const auto& m : messages.shown) all += "[" + m.text + "]\n";
+        return all;
+    }
+    std::size_t MessagesNaming(const std::string& text) const {
+        std::size_t n = 0;
+        for (const auto& m : messages.shown) n += m.text.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+};
+
+bool TableForgotten(const EngineState& engine) {
+    for (const auto& day : engine.YearTimes)
+        for (double t : day)
+            if (t != kNoTime) return false;
+    return true;
+}
+
+TEST_F(DamagedFilesTest, APlaceThatCannotBeReadIsNamedAndNothingIsComputedOrAnnounced) {
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<void(const std::filesystem::path&)> damage;
+    } cases[] = {
+        {"city names emptied", "Dat/C.DAt", [](const auto& p) { std::filesystem::resize_file(p, 0); }},
+        {"city names cut short", "Dat/C.DAt", [](const auto& p) { std::filesystem::resize_file(p, 1000); }},
+        {"city index missing", "Dat/CI.DAT", [](const auto& p) { std::filesystem::remove(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forget();
+        PrepareSetUpProgram();
+        c.damage(ProgramFile(c.file));
+        frmMain& main = Start();
+
+        ASSERT_FALSE(ProgramEnded());
+        EXPECT_EQ(MessagesNaming(ProgramFile(c.file).string()), 1u);
+        EXPECT_EQ(messages.shown.size(), 1u) << AllMessages();
+        EXPECT_EQ(engineState().CalcFailed, -1);
+        EXPECT_TRUE(TableForgotten(engineState()));
+        // The face shows no times rather than those of 0° N 0° E, and no prayer is announced.
+        TickAt(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 1)));
+        for (QLabel* time : main.lblTime) EXPECT_TRUE(time->text().isEmpty());
+        EXPECT_TRUE(main.lblRemaining->text().isEmpty());
+        for (int minute = 0; minute < 24 * 60; minute += 7)
+            TickAt(QDateTime(QDate(2026, 3, 10), QTime(0, 0)).addSecs(minute * 60));
+        EXPECT_FALSE(Announced());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DamagedFilesTest, ADamagedAppliedRecordIsReportedKeptAsideAndTheProgramIsSetUpAgain) {
+    std::mt19937 random(16);
+    std::vector<unsigned char> noise(128);
+    for (unsigned char& byte : noise) byte = static_cast<unsigned char>(random());
+    const auto packed = [](SettingsRecord record) {
+        const PackedSettings p = PackSettings(record);
+        std::vector<unsigned char> bytes(p.begin(), p.end());
+        bytes.resize(128, 0);
+        return bytes;
+    };
+    SettingsRecord nan = CairoSettings();
+    nan.TimeZone = std::numeric_limits<double>::quiet_NaN();
+    SettingsRecord infinite = CairoSettings();
+    infinite.FajrAngle = std::numeric_limits<double>::infinity();
+    SettingsRecord farZone = CairoSettings();
+    farZone.TimeZone = 13;
+    SettingsRecord noCity = CairoSettings();
+    noCity.CityId = 32767;
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"random bytes", noise},
+        {"all bytes 0xFF", std::vector<unsigned char>(128, 0xFF)},
+        {"zone NaN", packed(nan)},
+        {"Fajr angle infinite", packed(infinite)},
+        {"zone beyond 12", packed(farZone)},
+        {"a city the place files do not hold", packed(noCity)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forget();
+        SetRegistry("Isha Dep Angle", "18");  // set up before: only the damaged file calls for the wizard
+        folder.Write("Dunel/Dat/AI.DAT", c.bytes);
+        frmMain& main = Start();
+
+        ASSERT_FALSE(ProgramEnded());
+        const std::string path = ProgramFile("Dat/AI.DAT").string();
+        ASSERT_EQ(messages.shown.size(), 1u) << AllMessages();
+        EXPECT_NE(messages.shown[0].text.find(path + " is damaged"), std::string::npos) << messages.shown[0].text;
+        EXPECT_NE(messages.shown[0].text.find("set up again"), std::string::npos);
+        EXPECT_EQ(folder.Read("Dunel/Dat/AI.DAT.damaged"), c.bytes);
+        EXPECT_EQ(dataState().AppliedSettings.Language, 0);
+        ASSERT_EQ(wizardOwners.size(), 1u);
+        EXPECT_EQ(wizardOwners[0], &main);
+        EXPECT_EQ(engineState().CalcFailed, 0);
+        EXPECT_EQ(engineState().YearTimes[68][kZuhr], 0);  // nothing computed from the damaged record
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DamagedFilesTest, ADamagedWorkingRecordIsSetAsideAndTheAppliedOneShown) {
+    PrepareSetUpProgram();
+    SettingsRecord working = CairoSettings();
+    working.AsrShadowFactor = 3;
+    ASSERT_TRUE(WriteWorkingSettings(ProgramFolder(), working));
+    Start();
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(ProgramFile("Dat/Settings.DAT").string() + " is damaged"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(ProgramFile("Dat/Settings.DAT.damaged")));
+    EXPECT_TRUE(dataState().WorkingSettings == CairoSettings());
+    EXPECT_TRUE(wizardOwners.empty());  // the applied settings are sound
+    EXPECT_EQ(engineState().CalcFailed, 0);
+}
+
+TEST_F(DamagedFilesTest, TemporariesOfInterruptedSavesAreRemovedAtStartUp) {
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(getpid());
+    const std::vector<std::string> stale = {
+        "Dunel/Dat/AI.DAT.dunel-tmp-" + dead + "-a1B2c3",
+        "Dunel/Dat/Settings.DAT.dunel-tmp-" + dead + "-zzzzzz",
+        "config/dunel/registry.dunel-tmp-" + dead + "-Q9q9Q9",
+    };
+    const std::vector<std::string> kept = {
+        "Dunel/Dat/AI.DAT.dunel-tmp-" + alive + "-x1y2z3",  // a save still running
+        "Dunel/Dat/AI.DAT.backup",
+        "Dunel/Dat/AI.DAT.dunel-tmp-" + dead + "-short",
+    };
+    for (const auto& name : stale) folder.Write(name, {1, 2, 3});
+    for (const auto& name : kept) folder.Write(name, {1, 2, 3});
+    PrepareSetUpProgram();
+    Start();
+
+    for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    // Saves name their temporaries so that the next start recognises them.
+    EXPECT_TRUE(IsTemporaryFileName("AI.DAT.dunel-tmp-" + alive + "-Ab12Cd"));
+    EXPECT_FALSE(IsTemporaryFileName("AI.DAT.XXXXXX"));
+}
+
+TEST_F(DamagedFilesTest, AFirstRunThatCannotWriteTheRegistryStoreSaysSo) {
+    const std::string emptyStore = "Dunel registry 1\n";
+    folder.Write("config/dunel/registry", {emptyStore.begin(), emptyStore.end()});
+    // A store without its owner's write permission cannot be written, by root neither.
+    std::filesystem::permissions(folder / "config/dunel/registry", std::filesystem::perms::owner_read);
+    Start();
+
+    EXPECT_EQ(Registry("Isha Dep Angle"), "<none>");
+    EXPECT_EQ(MessagesNaming(RegistryStore::UserStorePath() + " could not be written"), 1u);
+    std::filesystem::permissions(folder / "config/dunel/registry", std::filesystem::perms::owner_all);
+}
+
+}  // namespace
+}  // namespace dunel

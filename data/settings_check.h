@@ -1,0 +1,28 @@
+// Checks a settings record read from Dat/AI.DAT or Dat/Settings.DAT for values that no save produces:
+// such a record comes from a damaged file and must not be computed with.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "data/settings_record.h"
+
+namespace dunel {
+
+// What a saved record can hold that depends on the program's data files. A limit that could not be
+// read is not checked: a missing data file is reported where it is read, not blamed on the settings.
+struct StoredSettingsLimits {
+    std::optional<int> SmallestAngle;     // over every angle band, whole degrees
+    std::optional<int> LargestAngle;
+    std::optional<long long> CityRecords;  // records of the city index
+};
+
+// The limits of the data files under `appFolder`.
+StoredSettingsLimits ReadStoredSettingsLimits(const std::string& appFolder);
+
+// Why the record cannot come from a save (the first value found), or nothing when it can. A record with
+// no language was never set up: its zeros are choices not made yet. Both daylight-saving days 0 mean no
+// period was chosen.
+std::optional<std::string> SettingsDamage(const SettingsRecord& record, const StoredSettingsLimits& limits);
+
+}  // namespace dunel
