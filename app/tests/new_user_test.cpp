@@ -114,8 +114,11 @@ TEST_F(NewUserTest, EveryStartOpensTheWizardUntilSettingsAreApplied) {
 }
 
 TEST_F(NewUserTest, AYearThatFailsShowsNoTimesRatherThanWrongOnes) {
+    // A sound record whose year cannot be computed: at 60° N 18-degree twilight lasts all summer night.
     SettingsRecord settings = CairoSettings();
-    settings.FajrAngle = 0.5;  // Fajr after sunrise: no day passes
+    settings.CityId = testing::CityIdOf("Finland", "Helsinki");
+    ASSERT_NE(settings.CityId, 0);
+    settings.FajrAngle = 18;
     PrepareSetUpProgram(settings);
     frmMain& main = Start();
     EXPECT_EQ(engineState().CalcFailed, -1);
