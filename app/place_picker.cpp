@@ -265,7 +265,8 @@ void fCountry::cmdOK_Click() {
         settings.txtTimeZone->clear();
         settings.ShowPlaceOnSettings(data.WorkingPlace);
         LoadAnglesForLatitude(data.WorkingPlace.City.Latitude100);
-        if (DefaultFajrAngle(data.CurrentAngleBand) > 0) settings.hsDepr->setValue(DefaultFajrAngle(data.CurrentAngleBand));
+        if (DefaultFajrAngle(data.CurrentAngleBand) > 0)
+            settings.angleBlock->hsDepr->setValue(DefaultFajrAngle(data.CurrentAngleBand));
         int16_t first = 0;
         int16_t second = 0;
         DefaultDstDays(first, second);
@@ -376,14 +377,8 @@ void ApplyEgyptPreset() {
     TavorinMainForm& settings = Forms::TavorinMainForm();
     if (!NamesEgypt(settings.lblCity->Text())) return;
     frmWizard& wizard = frmWizard::Touch();
-    wizard.hsDepr2->setValue(17);
-    wizard.hsDepr21->setValue(3);
-    wizard.hsDepr->setValue(19);
-    wizard.hsDepr1->setValue(2);
-    settings.hsDepr2->setValue(17);
-    settings.hsDepr21->setValue(3);
-    settings.hsDepr->setValue(19);
-    settings.hsDepr1->setValue(2);
+    wizard.angleBlock->ApplyEgyptPreset();
+    settings.angleBlock->ApplyEgyptPreset();
 }
 
 }  // namespace dunel

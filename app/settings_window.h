@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/angle_daylight_block.h"
 #include "app/form_access.h"
 #include "data/records.h"
 
@@ -26,7 +27,6 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-class QSlider;
 class QTabWidget;
 class QTimer;
 
@@ -195,29 +195,11 @@ public:
     QPushButton* SettingsHelp;
     QGroupBox* frmQiblaMethod;
     std::array<QRadioButton*, 3> optQiblaMethod{};  // items 1 and 2
-    QGroupBox* frmFajrDepr;
-    QScrollBar* hsDepr;  // whole degrees of the Fajr angle
-    QSlider* hsDepr1;    // quarter degrees
-    SkinLabel* lblDepr;
-    QLabel* lblDeprMin;
-    QLabel* lblDeprMax;
-    QGroupBox* Frame3;
-    QScrollBar* hsDepr2;  // whole degrees of the Isha angle
-    QSlider* hsDepr21;
-    SkinLabel* lblDepr1;
-    QLabel* Label6;  // largest Isha angle
-    QLabel* Label7;  // smallest Isha angle
+    // The angle frames and the daylight-saving controls inside frmDayLT.
+    AngleDaylightBlock* angleBlock;
     QGroupBox* frmAsrRatio;
     std::array<QRadioButton*, 3> optAsrRatio{};  // items 1 and 2
     QGroupBox* frmDayLT;
-    QCheckBox* chkDayLT;
-    QScrollBar* hsBegin;
-    QScrollBar* hsEnd;
-    SkinLabel* lblDayLT;
-    SkinLabel* lblBeginAt;
-    SkinLabel* lblEndAT;
-    SkinLabel* lblBegin;
-    SkinLabel* lblEnd;
     QListWidget* lstLanguage;
     QGroupBox* Frame2;
     QCheckBox* chkAddToStartup;
