@@ -1,7 +1,8 @@
+#include "app/main_window.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/main_window.h"
 #include "app/settings_commit.h"
 #include "app/settings_window.h"
 #include "data/data_state.h"

@@ -40,8 +40,6 @@ namespace dunel {
 
 namespace {
 
-constexpr double kAlarmSteps = 288;  // the alarm time counts 5-minute steps of the day
-
 int16_t WorkingLanguage() { return dataState().WorkingSettings.Language; }
 
 QString Text(int id, int16_t language) { return ProgramQText(id, language); }
@@ -61,7 +59,7 @@ void SelectOption(const std::array<QRadioButton*, N>& options, int index) {
 // the choices of Default, so that what the user commits later computes and is announced.
 void TakeDefaultsForUnsetChoices(SettingsRecord& record) {
     if (record.Language < 1 || record.Language > 6) record.Language = 1;
-    if (record.AthanType < 1 || record.AthanType > 3) record.AthanType = 3;
+    if (record.AthanType < kMuteAthan || record.AthanType > kSoundAthan) record.AthanType = kSoundAthan;
     if (record.QiblaMethod < 1 || record.QiblaMethod > 2) record.QiblaMethod = 1;
     const int asr = WholeOrZero(record.AsrShadowFactor);
     if (asr < 1 || asr > 2) record.AsrShadowFactor = 1;
@@ -199,7 +197,7 @@ void TavorinMainForm::SetSettingsCaptions(int16_t l) {
 void TavorinMainForm::sub06FB() { angleBlock->ShowFajrAngleText(); }
 
 void TavorinMainForm::sub0690() {
-    lblAlarm->SetText(FormatTimeOfDay(dataState().WorkingSettings.AlarmTime / kAlarmSteps, TimeFormat::MediumTime));
+    lblAlarm->SetText(FormatTimeOfDay(dataState().WorkingSettings.AlarmTime / double(kAlarmSteps), TimeFormat::MediumTime));
 }
 
 void TavorinMainForm::sub06C6() { angleBlock->ShowBeginDayText(); }

@@ -1,4 +1,6 @@
-// The pages of the settings window and their controls, with the design's captions and tool tips.
+// The pages of the settings window and their controls, with their English captions and tool tips.
+#include "app/settings_window.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -20,8 +22,8 @@
 #include "app/control_factory.h"
 #include "app/named_control.h"
 #include "app/program_icon.h"
-#include "app/settings_window.h"
 #include "data/help.h"
+#include "data/settings_record.h"
 #include "platform/skin_label.h"
 
 namespace dunel {
@@ -123,7 +125,7 @@ QWidget* TavorinMainForm::BuildAthanPage() {
     chkAlarm = Named(new QCheckBox(QStringLiteral("Activate / Deactivate"), frmAlarm), "chkAlarm");
     lblAlarmActive = Named(new SkinLabel(QStringLiteral("Alarm Active"), frmAlarm), "lblAlarmActive");
     lblAlarmAt = Named(new SkinLabel(QStringLiteral("Alarm Time"), frmAlarm), "lblAlarmAt");
-    hsAlarm = NewBar(frmAlarm, "hsAlarm", 0, 287, 12, kBarWidth);
+    hsAlarm = NewBar(frmAlarm, "hsAlarm", 0, kAlarmSteps - 1, 12, kBarWidth);
     lblAlarm = Named(new SkinLabel(frmAlarm), "lblAlarm");
     lblAlarm->setMinimumWidth(90);
     // The box starts unticked: the controls it switches start disabled.

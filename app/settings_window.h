@@ -70,12 +70,19 @@ public:
     void SetSettingsCaptions(int16_t language);
     void SetDstControls();
     void ShowPlaceOnSettings(const PlaceRecord& place);
+    // Shows the working record on the choice, angle, daylight-saving and alarm controls.
     void sub0651();
+    // Enables the alarm's bar and labels while the alarm is on.
     void sub05CD();
+    // Enables the daylight-saving day bars and labels while daylight saving is on.
     void sub0602();
+    // Shows the alarm time under its bar.
     void sub0690();
+    // Shows the first day of daylight saving under its bar.
     void sub06C6();
+    // Shows the Fajr angle under its bar.
     void sub06FB();
+    // Shows the last day of daylight saving under its bar.
     void sub071C();
     void Translate();
     // The range of both angle bars and their four range labels (the angle band's hook).
@@ -137,7 +144,7 @@ public:
     void AthanSettingHelp_Click();
     void KelvantorConversionHelp_Click();
 
-    // The athan and alarm notifier (settings_notifier.cpp): 0 and 2..5 a prayer, 6 the athan button,
+    // Announces an athan or the alarm (settings_notifier.cpp): 0 and 2..5 a prayer, 6 the athan button,
     // 7 the alarm, -1 the main window's "Athan Now".
     void sub04F9(int16_t index);
 

@@ -1,5 +1,6 @@
-#include "app/program_text.h"
 #include "app/today_display.h"
+
+#include "app/program_text.h"
 
 #include <QLabel>
 #include <algorithm>

@@ -58,9 +58,13 @@ public:
     void ValidateWizardZone(const QString& text, bool& ok);
     void ShowPlaceOnWizard();
     void CopyWizardToSettings();
+    // Shows the first day of daylight saving under its bar.
     void sub06C6();
+    // Shows the last day of daylight saving under its bar.
     void sub071C();
+    // Shows the Fajr and the Isha angle under their bars.
     void sub06FB();
+    // Enables the daylight-saving day bars and labels while daylight saving is on.
     void sub0602();
     void SetTodayPrayerTimes();
     // The range of both angle bars, with the range labels and the place copied from the settings window

@@ -1,4 +1,6 @@
 // The wizard's load, its page steps, the place and the preview of today's times.
+#include "app/wizard.h"
+
 #include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
@@ -17,7 +19,6 @@
 #include "app/place_picker.h"
 #include "app/program_text.h"
 #include "app/settings_window.h"
-#include "app/wizard.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
 #include "engine/angles.h"

@@ -357,11 +357,11 @@ TEST(ShippedLanguageFiles, TranslateTheSettingsWindowThePickerAndTheWizardWhole)
                     kind == ControlKind::ScrollBar)
                     continue;
                 const QString name = control->objectName();
-                // The wizard's prayer names are design texts; the settings window computes its own.
-                const bool designText = section == "frmWizard" && (name == "lblDunelName" || name == "lblDunelNameArabic");
-                if (computed.contains(name) && !designText) continue;
+                // The wizard's prayer names are built-in texts; the settings window computes its own.
+                const bool builtInText = section == "frmWizard" && (name == "lblDunelName" || name == "lblDunelNameArabic");
+                if (computed.contains(name) && !builtInText) continue;
                 const std::optional<QString> caption = Caption(control) ? Caption(control) : ControlText(control);
-                if (!caption || caption->isEmpty()) continue;  // no design text: nothing to translate
+                if (!caption || caption->isEmpty()) continue;  // no built-in text: nothing to translate
                 const QString key = name + ControlIndexSuffix(control);
                 const auto value = file->Value(section, key);
                 EXPECT_TRUE(value && !value->isEmpty()) << language << " [" << section.toStdString() << "] " << key.toStdString();

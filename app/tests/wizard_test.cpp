@@ -258,7 +258,7 @@ TEST_F(WizardTest, ElsewhereItOpensOnTheSettingsWindowsAnglesZoneAndPeriod) {
     EXPECT_EQ(w.angleBlock->Label6->text(), "20");
     EXPECT_EQ(w.lblCity2->Text(), QString::fromStdString(dataState().AppliedPlaceName));
     EXPECT_EQ(w.lblLocationLat->Text(), s.lblLocationLat->Text());
-    // A period already set stays; only a record without one takes the design's 1 May to 1 October.
+    // A period already set stays; only a record without one takes the usual 1 May to 1 October.
     EXPECT_EQ(w.angleBlock->hsBegin->value(), 90);
     EXPECT_EQ(w.angleBlock->hsEnd->value(), 299);
     EXPECT_EQ(dataState().WorkingSettings.DstBeginDay, 91);
