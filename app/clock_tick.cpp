@@ -59,4 +59,9 @@ void frmMain::tmrUpdate_Timer() {
     RefreshTrayTip();
 }
 
+void frmMain::SetClockRunning(bool running) {
+    if (running) tmrUpdate->start();
+    else tmrUpdate->stop();
+}
+
 }  // namespace dunel

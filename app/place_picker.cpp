@@ -262,23 +262,22 @@ void fCountry::cmdOK_Click() {
         data.WorkingPlaceName = *name;
         const QString placeName = QString::fromStdString(*name);
         if (frmMain* main = Forms::Loaded<frmMain>()) main->lblCity->setText(placeName);
-        settings.txtTimeZone->clear();
+        settings.ShowZoneText(QString());
         settings.ShowPlaceOnSettings(data.WorkingPlace);
         LoadAnglesForLatitude(data.WorkingPlace.City.Latitude100);
-        if (DefaultFajrAngle(data.CurrentAngleBand) > 0)
-            settings.angleBlock->hsDepr->setValue(DefaultFajrAngle(data.CurrentAngleBand));
+        if (DefaultFajrAngle(data.CurrentAngleBand) > 0) settings.SetFajrDegrees(DefaultFajrAngle(data.CurrentAngleBand));
         int16_t first = 0;
         int16_t second = 0;
         DefaultDstDays(first, second);
         const bool south = data.WorkingPlace.City.Latitude100 < 0;
         working.DstBeginDay = south ? second : first;
         working.DstEndDay = south ? first : second;
-        settings.lblCity->SetText(placeName);
+        settings.ShowPlaceName(placeName);
         settings.SetDstControls();
     } else {
         ClosePlaceFiles();
     }
-    if (settings.isVisible()) settings.txtTimeZone->setFocus();
+    if (settings.isVisible()) settings.FocusZoneBox();
     hide();
     ApplyEgyptPreset();
     Forms::Unload<fCountry>();
@@ -378,7 +377,7 @@ void ApplyEgyptPreset() {
     if (!NamesEgypt(settings.lblCity->Text())) return;
     frmWizard& wizard = frmWizard::Touch();
     wizard.angleBlock->ApplyEgyptPreset();
-    settings.angleBlock->ApplyEgyptPreset();
+    settings.ApplyEgyptPreset();
 }
 
 }  // namespace dunel

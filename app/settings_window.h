@@ -110,6 +110,24 @@ public:
     void txtTimeZone_KeyUp();
     void SettingsHelp_Click();
 
+    // What other windows may change on this window (settings_operations.cpp).
+    void ShowPlaceName(const QString& name);
+    void ShowZoneText(const QString& text);
+    void FocusZoneBox();
+    // The coordinate and zone captions another window worked out for the working place.
+    void ShowPlaceTexts(const QString& latitude, const QString& longitude, const QString& zones);
+    void SetFajrDegrees(int degrees);
+    // The daylight saving, its days and both angles as `from` shows them.
+    void TakeAnglesAndPeriodFrom(const AngleDaylightBlock& from);
+    void ApplyEgyptPreset();
+    // The athan commands and the sound choice, usable only while both recordings exist.
+    void EnableAthanCommands(bool playable);
+    // Selects a language without running the list's handler.
+    void SelectLanguageRow(int row);
+    void ShowPrayerName(int prayer, const QString& name);
+    void ShowCityHeading(const QString& heading);
+    void StopTimers();
+
     // The commit (settings_commit.cpp).
     void SettingsSet_Click();
     void SetSettings();

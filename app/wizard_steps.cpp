@@ -205,11 +205,9 @@ void frmWizard::ShowPlaceOnWizard() {
 
 void frmWizard::CopyWizardToSettings() {
     TavorinMainForm& settings = Forms::TavorinMainForm();
-    settings.lblTimeZone->SetText(lblTimeZone->Text());
-    settings.lblLocationLat->SetText(lblLocationLat->Text());
-    settings.lblLocationLon->SetText(lblLocationLon->Text());
-    settings.txtTimeZone->setText(txtTimeZone->text());
-    settings.angleBlock->TakeAllFrom(*angleBlock);
+    settings.ShowPlaceTexts(lblLocationLat->Text(), lblLocationLon->Text(), lblTimeZone->Text());
+    settings.ShowZoneText(txtTimeZone->text());
+    settings.TakeAnglesAndPeriodFrom(*angleBlock);
 }
 
 void frmWizard::sub06C6() { angleBlock->ShowBeginDayText(); }
