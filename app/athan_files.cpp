@@ -33,10 +33,7 @@ void CheckAthanFiles() {
 
     const bool playable = FileExists(GetFullPath(folder, "Athan\\athan.mp3")) &&
                           FileExists(GetFullPath(folder, "Athan\\fagr_athan.mp3"));
-    TavorinMainForm& settings = Forms::TavorinMainForm();
-    settings.mnuAthan->setEnabled(playable);
-    settings.mainMnuAthan->setEnabled(playable);
-    settings.optAthanType[3]->setEnabled(playable);
+    Forms::TavorinMainForm().EnableAthanCommands(playable);
 }
 
 }  // namespace dunel

@@ -20,7 +20,7 @@ namespace dunel {
 
 namespace {
 
-// The slide, in twips as the design gives it: a step every 50 ms, until the bottom edge is less than
+// The slide, in twips: a step every 50 ms, until the bottom edge is less than
 // the allowance below the full-screen client area.
 constexpr int kSlideIntervalMs = 50;
 constexpr double kSlideStepTwips = 40;

@@ -1,9 +1,10 @@
+#include "app/main_window.h"
+
 #include <QTimer>
 
 #include "app/app_hooks.h"
 #include "app/app_state.h"
 #include "app/first_run.h"
-#include "app/main_window.h"
 #include "app/recalculation.h"
 #include "app/today_display.h"
 #include "app/tray_icon.h"
@@ -14,7 +15,6 @@
 namespace dunel {
 
 namespace {
-constexpr int kAlarmSteps = 288;  // the alarm time counts 5-minute steps of the day
 constexpr int16_t kAlarmIndex = 7;
 }  // namespace
 
@@ -57,6 +57,11 @@ void frmMain::tmrUpdate_Timer() {
 
     UpdateTodayDisplay();
     RefreshTrayTip();
+}
+
+void frmMain::SetClockRunning(bool running) {
+    if (running) tmrUpdate->start();
+    else tmrUpdate->stop();
 }
 
 }  // namespace dunel

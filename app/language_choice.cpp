@@ -56,8 +56,7 @@ void ChooseProgramLanguage(const QString& name, int menuIndex) {
     TavorinMainForm& settings = *loaded;
     const int row = RowNamed(settings.lstLanguage, name);
     if (row >= 0) {
-        const QSignalBlocker quiet(settings.lstLanguage);
-        settings.lstLanguage->setCurrentRow(row);
+        settings.SelectLanguageRow(row);
         const auto language = static_cast<int16_t>(row + 1);
         data.WorkingSettings.Language = language;
         // Kept as the text table's language is kept, in the applied record; a program never set up has

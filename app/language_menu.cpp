@@ -1,3 +1,5 @@
+#include "app/main_window.h"
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,7 +12,6 @@
 #include <system_error>
 
 #include "app/language_choice.h"
-#include "app/main_window.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
 #include "platform/forms.h"

@@ -1,9 +1,10 @@
+#include "app/main_window.h"
+
 #include <exception>
 #include <stdexcept>
 
 #include "app/app_state.h"
 #include "app/athan_popup.h"
-#include "app/main_window.h"
 #include "platform/audio/audio_player.h"
 #include "platform/message_service.h"
 #include "platform/qt_message_box.h"

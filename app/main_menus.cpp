@@ -1,9 +1,10 @@
+#include "app/main_window.h"
+
 #include <QAction>
 #include <QMenu>
 
 #include "app/app_hooks.h"
 #include "app/desktop_actions.h"
-#include "app/main_window.h"
 #include "app/movie_face.h"
 #include "app/program_instance.h"
 #include "app/settings_window.h"

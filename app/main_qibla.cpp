@@ -1,6 +1,7 @@
+#include "app/main_window.h"
+
 #include <QLabel>
 
-#include "app/main_window.h"
 #include "data/data_state.h"
 #include "engine/engine_state.h"
 #include "engine/qibla.h"

@@ -1,7 +1,8 @@
+#include "app/main_window.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/main_window.h"
 #include "app/settings_commit.h"
 #include "app/settings_window.h"
 #include "data/data_state.h"
@@ -22,8 +23,8 @@ void frmMain::SetAll() {
                           [this, &data] { lblCity->setText(QString::fromStdString(data.AppliedPlaceName)); });
     Qibla();
     TavorinMainForm& settings = Forms::TavorinMainForm();
-    settings.txtTimeZone->setText(FormatSignedHundredths(data.WorkingSettings.TimeZone));
-    settings.lblCity->SetText(QString::fromStdString(data.AppliedPlaceName));
+    settings.ShowZoneText(FormatSignedHundredths(data.WorkingSettings.TimeZone));
+    settings.ShowPlaceName(QString::fromStdString(data.AppliedPlaceName));
 }
 
 }  // namespace dunel

@@ -1,3 +1,5 @@
+#include "app/main_window.h"
+
 #include <QLabel>
 #include <QTimer>
 #include <chrono>
@@ -6,7 +8,6 @@
 #include "app/program_text.h"
 #include "app/app_hooks.h"
 #include "app/app_state.h"
-#include "app/main_window.h"
 #include "app/program_instance.h"
 #include "app/settings_window.h"
 #include "app/stored_file_faults.h"

@@ -41,6 +41,8 @@ public:
 
     // The clock (clock_tick.cpp).
     void tmrUpdate_Timer();
+    // Starts or stops the clock tick; the date converter stops it while it is open.
+    void SetClockRunning(bool running);
 
     // The Qibla caption (main_qibla.cpp).
     void Qibla();

@@ -1,5 +1,6 @@
-#include "app/program_text.h"
 #include "app/message_box.h"
+
+#include "app/program_text.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

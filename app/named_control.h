@@ -1,5 +1,5 @@
-// Gives a control the name (and, for a member of a control array, the index) that the windows' design
-// gives it, so that the language files and the program find it.
+// Gives a control its name (and, for a member of a control array, its index), so that the language files
+// and the program find it.
 #pragma once
 
 #include <QString>

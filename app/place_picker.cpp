@@ -257,22 +257,22 @@ void fCountry::cmdOK_Click() {
         data.WorkingPlaceName = *name;
         const QString placeName = QString::fromStdString(*name);
         if (frmMain* main = Forms::Loaded<frmMain>()) main->lblCity->setText(placeName);
-        settings.txtTimeZone->clear();
+        settings.ShowZoneText(QString());
         settings.ShowPlaceOnSettings(data.WorkingPlace);
         LoadAnglesForLatitude(data.WorkingPlace.City.Latitude100);
-        if (DefaultFajrAngle(data.CurrentAngleBand) > 0) settings.hsDepr->setValue(DefaultFajrAngle(data.CurrentAngleBand));
+        if (DefaultFajrAngle(data.CurrentAngleBand) > 0) settings.SetFajrDegrees(DefaultFajrAngle(data.CurrentAngleBand));
         int16_t first = 0;
         int16_t second = 0;
         DefaultDstDays(first, second);
         const bool south = data.WorkingPlace.City.Latitude100 < 0;
         working.DstBeginDay = south ? second : first;
         working.DstEndDay = south ? first : second;
-        settings.lblCity->SetText(placeName);
+        settings.ShowPlaceName(placeName);
         settings.SetDstControls();
     } else {
         ClosePlaceFiles();
     }
-    if (settings.isVisible()) settings.txtTimeZone->setFocus();
+    if (settings.isVisible()) settings.FocusZoneBox();
     hide();
     ApplyEgyptPreset();
     Forms::Unload<fCountry>();
@@ -371,14 +371,8 @@ void ApplyEgyptPreset() {
     TavorinMainForm& settings = Forms::TavorinMainForm();
     if (!NamesEgypt(settings.lblCity->Text())) return;
     frmWizard& wizard = frmWizard::Touch();
-    wizard.hsDepr2->setValue(17);
-    wizard.hsDepr21->setValue(3);
-    wizard.hsDepr->setValue(19);
-    wizard.hsDepr1->setValue(2);
-    settings.hsDepr2->setValue(17);
-    settings.hsDepr21->setValue(3);
-    settings.hsDepr->setValue(19);
-    settings.hsDepr1->setValue(2);
+    wizard.angleBlock->ApplyEgyptPreset();
+    settings.ApplyEgyptPreset();
 }
 
 }  // namespace dunel

@@ -1,5 +1,6 @@
-#include "app/program_text.h"
 #include "app/recalculation.h"
+
+#include "app/program_text.h"
 
 #include <QCoreApplication>
 #include <exception>

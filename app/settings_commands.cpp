@@ -1,6 +1,7 @@
+#include "app/settings_window.h"
+
 #include <QCheckBox>
 
-#include "app/settings_window.h"
 #include "data/cregister.h"
 #include "data/data_state.h"
 #include "data/file_helpers.h"

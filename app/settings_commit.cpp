@@ -25,7 +25,6 @@ namespace dunel {
 
 namespace {
 
-constexpr int16_t kSoundAthan = 3;
 
 }  // namespace
 
@@ -65,7 +64,7 @@ void CommitWorkingSettings(double zone, const std::function<void()>& showApplied
             SetPrayerNames(working.Language);
             settings.HelpContextID = working.Language * 1000;
         }
-        settings.cmdQibla->setEnabled(working.CityId != kNoQiblaCityId);
+        settings.cmdQibla->setEnabled(working.CityId != kMeccaCityId);
         if (working.AthanType != applied.AthanType) settings.cmdAthan->setEnabled(working.AthanType == kSoundAthan);
         applied = working;
         if (const IoResult saved = SaveAppliedSettings(); !saved) failures += saved.error + "\r\n";

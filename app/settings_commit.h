@@ -10,8 +10,8 @@
 
 namespace dunel {
 
-// The place where the Qibla has no direction: its button is disabled while it is the committed place.
-inline constexpr int16_t kNoQiblaCityId = 5183;
+// Mecca, where the Qibla has no direction: its button is disabled while it is the committed place.
+inline constexpr int16_t kMeccaCityId = 5183;
 
 // The zone of a text when it is a number from -12 to 12 hours, both included.
 std::optional<double> CommitZone(const QString& text);

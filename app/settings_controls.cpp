@@ -1,5 +1,7 @@
 // The settings controls of the settings window: the reset from the applied state, the working copy shown
 // in the controls, their captions and labels, and the handlers that write the working record.
+#include "app/settings_window.h"
+
 #include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
@@ -12,14 +14,14 @@
 #include <QSlider>
 #include <cmath>
 
+#include "app/angle_daylight_block.h"
 #include "app/app_state.h"
-#include "app/zone_box.h"
 #include "app/language_choice.h"
 #include "app/main_window.h"
 #include "app/place_picker.h"
 #include "app/program_text.h"
-#include "app/settings_window.h"
 #include "app/stored_file_faults.h"
+#include "app/zone_box.h"
 #include "data/angle_bands.h"
 #include "data/coordinate_text.h"
 #include "data/data_state.h"
@@ -39,8 +41,6 @@ namespace dunel {
 
 namespace {
 
-constexpr double kAlarmSteps = 288;  // the alarm time counts 5-minute steps of the day
-
 int16_t WorkingLanguage() { return dataState().WorkingSettings.Language; }
 
 QString Text(int id, int16_t language) { return ProgramQText(id, language); }
@@ -56,18 +56,11 @@ void SelectOption(const std::array<QRadioButton*, N>& options, int index) {
         options[static_cast<std::size_t>(index)]->setChecked(true);
 }
 
-// The whole degrees and the quarters of an angle, as the bar and the slider show it.
-void ShowAngle(double angle, QScrollBar* degrees, QSlider* quarters) {
-    const double whole = std::isfinite(angle) && std::fabs(angle) < 1e6 ? std::floor(angle) : 0;
-    degrees->setValue(static_cast<int>(whole));
-    quarters->setValue(WholeOrZero(std::fabs(angle - whole) * 4));
-}
-
 // A record that was never set up names no language, athan type, Qibla method or Asr ratio: those take
 // the choices of Default, so that what the user commits later computes and is announced.
 void TakeDefaultsForUnsetChoices(SettingsRecord& record) {
     if (record.Language < 1 || record.Language > 6) record.Language = 1;
-    if (record.AthanType < 1 || record.AthanType > 3) record.AthanType = 3;
+    if (record.AthanType < kMuteAthan || record.AthanType > kSoundAthan) record.AthanType = kSoundAthan;
     if (record.QiblaMethod < 1 || record.QiblaMethod > 2) record.QiblaMethod = 1;
     const int asr = WholeOrZero(record.AsrShadowFactor);
     if (asr < 1 || asr > 2) record.AsrShadowFactor = 1;
@@ -83,11 +76,6 @@ QString LeftToRightRun(const QString& text) {
     for (const QChar c : text)
         if (c != kMark) run += QString(c) + kMark;
     return run;
-}
-
-QString DayOfYearText(int16_t day) {
-    const QDate first(engineState().CalcYear, 1, 1);
-    return FormatDate(first.addDays(day - 1), DateFormat::LongDate);
 }
 
 }  // namespace
@@ -127,19 +115,18 @@ void TavorinMainForm::LoadWorkingSettings() {
     SelectOption(optAsrRatio, WholeOrZero(working.AsrShadowFactor));
     SelectOption(optAthanType, working.AthanType);
     SelectOption(optQiblaMethod, working.QiblaMethod);
-    ShowAngle(fajr, hsDepr, hsDepr1);
-    ShowAngle(isha, hsDepr2, hsDepr21);
+    angleBlock->ShowAngles(fajr, isha);
     working.FajrAngle = fajr;
     data.IshaAngle = isha;
 
-    chkDayLT->setChecked(working.DstOn == 1);
+    angleBlock->chkDayLT->setChecked(working.DstOn == 1);
     SetDstControls();
     chkAlarm->setChecked(working.AlarmOn == 1);
     hsAlarm->setValue(working.AlarmTime);
     txtTimeZone->setEnabled(true);
     // A control that already held its value ran no handler: its label is written here.
     sub06FB();
-    lblDepr1->SetText(NumberText(data.IshaAngle) + u' ' + Text(16, WorkingLanguage()));
+    angleBlock->ShowIshaAngleText();
     sub06C6();
     sub071C();
     sub0690();
@@ -153,11 +140,10 @@ void TavorinMainForm::sub0651() {
     SelectOption(optAthanType, working.AthanType);
     SelectOption(optAsrRatio, WholeOrZero(working.AsrShadowFactor));
     SelectOption(optQiblaMethod, working.QiblaMethod);
-    ShowAngle(fajr, hsDepr, hsDepr1);
-    ShowAngle(isha, hsDepr2, hsDepr21);
+    angleBlock->ShowAngles(fajr, isha);
     working.FajrAngle = fajr;
     data.IshaAngle = isha;
-    chkDayLT->setChecked(working.DstOn == 1);
+    angleBlock->chkDayLT->setChecked(working.DstOn == 1);
     SetDstControls();
     chkDayLT_Click();
     chkAlarm->setChecked(working.AlarmOn == 1);
@@ -167,14 +153,9 @@ void TavorinMainForm::sub0651() {
 }
 
 void TavorinMainForm::SetDstControls() {
-    const int last = 364 + engineState().LeapYear;
-    for (QScrollBar* bar : {hsBegin, hsEnd}) {
-        bar->setRange(0, last);
-        bar->setPageStep(RoundHalfEven(last / 12.0));
-    }
+    angleBlock->SetDaylightSavingYear();
     const SettingsRecord& working = dataState().WorkingSettings;
-    hsBegin->setValue(working.DstBeginDay - 1);
-    hsEnd->setValue(working.DstEndDay - 1);
+    angleBlock->ShowDaylightSavingDays(working.DstBeginDay, working.DstEndDay);
 }
 
 void TavorinMainForm::ShowPlaceOnSettings(const PlaceRecord& place) {
@@ -205,79 +186,51 @@ void TavorinMainForm::SetSettingsCaptions(int16_t l) {
     frmQiblaMethod->setTitle(t(75) + u' ' + t(74) + u' ' + t(68));
     optQiblaMethod[1]->setText(t(77));
     optQiblaMethod[2]->setText(t(76));
-    frmFajrDepr->setTitle(t(42) + u' ' + t(6));
+    angleBlock->frmFajrDepr->setTitle(t(42) + u' ' + t(6));
     frmAsrRatio->setTitle(t(43) + u' ' + QString::fromStdString(appState().PrayerNames[3]));
     optAsrRatio[1]->setText(QStringLiteral("1:1 ") + t(44) + u' ' + t(45));
     optAsrRatio[2]->setText(QStringLiteral("2:1 ") + t(44) + u' ' + t(46));
     frmDayLT->setTitle(t(34) + u' ' + t(47));
-    lblDayLT->SetText(t(50) + u' ' + t(34));
-    lblBeginAt->SetText(t(32));
-    lblEndAT->SetText(t(33));
+    angleBlock->lblDayLT->SetText(t(50) + u' ' + t(34));
+    angleBlock->lblBeginAt->SetText(t(32));
+    angleBlock->lblEndAT->SetText(t(33));
     frmAlarm->setTitle(t(53) + u' ' + t(47));
     lblAlarmActive->SetText(t(51) + u' ' + t(53));
     lblAlarmAt->SetText(t(52));
 }
 
-void TavorinMainForm::sub06FB() {
-    lblDepr->SetText(NumberText(dataState().WorkingSettings.FajrAngle) + u' ' + Text(16, WorkingLanguage()));
-}
+void TavorinMainForm::sub06FB() { angleBlock->ShowFajrAngleText(); }
 
 void TavorinMainForm::sub0690() {
-    lblAlarm->SetText(FormatTimeOfDay(dataState().WorkingSettings.AlarmTime / kAlarmSteps, TimeFormat::MediumTime));
+    lblAlarm->SetText(FormatTimeOfDay(dataState().WorkingSettings.AlarmTime / double(kAlarmSteps), TimeFormat::MediumTime));
 }
 
-void TavorinMainForm::sub06C6() { lblBegin->SetText(DayOfYearText(dataState().WorkingSettings.DstBeginDay)); }
+void TavorinMainForm::sub06C6() { angleBlock->ShowBeginDayText(); }
 
-void TavorinMainForm::sub071C() { lblEnd->SetText(DayOfYearText(dataState().WorkingSettings.DstEndDay)); }
+void TavorinMainForm::sub071C() { angleBlock->ShowEndDayText(); }
 
-void TavorinMainForm::sub0602() {
-    const bool on = dataState().WorkingSettings.DstOn == 1;
-    for (QWidget* control : std::initializer_list<QWidget*>{hsBegin, lblBeginAt, lblBegin, hsEnd, lblEndAT, lblEnd})
-        control->setEnabled(on);
-}
+void TavorinMainForm::sub0602() { angleBlock->EnableDaylightSavingDays(); }
 
 void TavorinMainForm::sub05CD() {
     const bool on = dataState().WorkingSettings.AlarmOn == 1;
     for (QWidget* control : std::initializer_list<QWidget*>{hsAlarm, lblAlarmAt, lblAlarm}) control->setEnabled(on);
 }
 
-void TavorinMainForm::SetAngleRanges(int min, int max) {
-    hsDepr->setMinimum(min);
-    hsDepr2->setMinimum(min);
-    hsDepr->setMaximum(max);
-    hsDepr2->setMaximum(max);
-    lblDeprMin->setText(QString::number(hsDepr->minimum()));
-    lblDeprMax->setText(QString::number(hsDepr->maximum()));
-    Label6->setText(QString::number(hsDepr2->maximum()));
-    Label7->setText(QString::number(hsDepr2->minimum()));
-}
+void TavorinMainForm::SetAngleRanges(int min, int max) { angleBlock->SetAngleRanges(min, max); }
 
-void TavorinMainForm::hsDepr_Change() {
-    dataState().WorkingSettings.FajrAngle = hsDepr->value() + hsDepr1->value() * 0.25;
-    sub06FB();
-}
+void TavorinMainForm::hsDepr_Change() { angleBlock->FajrAngleMoved(); }
 
 void TavorinMainForm::hsDepr1_Change() { hsDepr_Change(); }
 
-void TavorinMainForm::hsDepr2_Change() {
-    DataState& data = dataState();
-    data.IshaAngle = hsDepr2->value() + hsDepr21->value() * 0.25;
-    lblDepr1->SetText(NumberText(data.IshaAngle) + u' ' + Text(16, WorkingLanguage()));
-}
+void TavorinMainForm::hsDepr2_Change() { angleBlock->IshaAngleMoved(); }
 
 void TavorinMainForm::hsDepr21_Change() { hsDepr2_Change(); }
 
-void TavorinMainForm::hsBegin_Change() {
-    dataState().WorkingSettings.DstBeginDay = static_cast<int16_t>(hsBegin->value() + 1);
-    sub06C6();
-}
+void TavorinMainForm::hsBegin_Change() { angleBlock->BeginDayMoved(); }
 
 void TavorinMainForm::hsBegin_Scroll() { hsBegin_Change(); }
 
-void TavorinMainForm::hsEnd_Change() {
-    dataState().WorkingSettings.DstEndDay = static_cast<int16_t>(hsEnd->value() + 1);
-    sub071C();
-}
+void TavorinMainForm::hsEnd_Change() { angleBlock->EndDayMoved(); }
 
 void TavorinMainForm::hsEnd_Scroll() { hsEnd_Change(); }
 
@@ -288,10 +241,7 @@ void TavorinMainForm::hsAlarm_Change() {
 
 void TavorinMainForm::hsAlarm_Scroll() { hsAlarm_Change(); }
 
-void TavorinMainForm::chkDayLT_Click() {
-    dataState().WorkingSettings.DstOn = chkDayLT->isChecked() ? 1 : 0;
-    sub0602();
-}
+void TavorinMainForm::chkDayLT_Click() { angleBlock->DaylightSavingToggled(); }
 
 void TavorinMainForm::chkAlarm_Click() {
     dataState().WorkingSettings.AlarmOn = chkAlarm->isChecked() ? 1 : 0;

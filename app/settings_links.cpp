@@ -1,12 +1,13 @@
 // The links of the settings window's pages and its help buttons. A link opens its address with the
 // desktop's default program, only when the computer reports an internet connection.
+#include "app/settings_window.h"
+
 #include <QFont>
 #include <QString>
 
 #include "app/click_label.h"
 #include "app/desktop_actions.h"
 #include "app/maker_addresses.h"
-#include "app/settings_window.h"
 #include "data/connection_status.h"
 #include "data/help.h"
 #include "platform/message_service.h"

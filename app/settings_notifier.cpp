@@ -1,3 +1,5 @@
+#include "app/settings_window.h"
+
 #include <QDateTime>
 #include <QPointer>
 #include <QPushButton>
@@ -7,7 +9,6 @@
 #include "app/message_box.h"
 #include "app/program_instance.h"
 #include "app/program_text.h"
-#include "app/settings_window.h"
 #include "data/data_state.h"
 #include "data/window_helpers.h"
 #include "platform/clock_service.h"
@@ -30,8 +31,6 @@ constexpr int kAlarmWaits = 20;
 constexpr int16_t kSunriseIndex = 1;
 constexpr int16_t kFajrIndex = 0;
 constexpr int16_t kAlarmIndex = 7;
-constexpr int16_t kSoundAthan = 3;
-constexpr int kAlarmSteps = 288;  // the alarm time counts 5-minute steps of the day
 
 const QString kMessageBoxCaption = QStringLiteral("Tavorin Prayer Time Software ");
 

@@ -1,4 +1,6 @@
-// The pages of the settings window and their controls, with the design's captions and tool tips.
+// The pages of the settings window and their controls, with their English captions and tool tips.
+#include "app/settings_window.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -14,13 +16,14 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/zone_box.h"
+#include "app/angle_daylight_block.h"
 #include "app/click_label.h"
+#include "app/zone_box.h"
 #include "app/control_factory.h"
 #include "app/named_control.h"
 #include "app/program_icon.h"
-#include "app/settings_window.h"
 #include "data/help.h"
+#include "data/settings_record.h"
 #include "platform/skin_label.h"
 
 namespace dunel {
@@ -52,19 +55,6 @@ ClickLabel* NewPicture(QWidget* parent, const char* name) {
     return picture;
 }
 
-// The bar of an angle with its range captions either side and, below, the quarter slider and the text.
-QGridLayout* AngleRows(QLabel* min, QScrollBar* bar, QLabel* max, QSlider* quarter, QLabel* text) {
-    auto grid = new QGridLayout;
-    grid->addWidget(min, 0, 0);
-    grid->addWidget(bar, 0, 1);
-    grid->addWidget(max, 0, 2);
-    auto second = new QHBoxLayout;
-    second->addWidget(quarter);
-    second->addWidget(text, 1);
-    grid->addLayout(second, 1, 1);
-    grid->setColumnStretch(1, 1);
-    return grid;
-}
 
 }  // namespace
 
@@ -135,7 +125,7 @@ QWidget* TavorinMainForm::BuildAthanPage() {
     chkAlarm = Named(new QCheckBox(QStringLiteral("Activate / Deactivate"), frmAlarm), "chkAlarm");
     lblAlarmActive = Named(new SkinLabel(QStringLiteral("Alarm Active"), frmAlarm), "lblAlarmActive");
     lblAlarmAt = Named(new SkinLabel(QStringLiteral("Alarm Time"), frmAlarm), "lblAlarmAt");
-    hsAlarm = NewBar(frmAlarm, "hsAlarm", 0, 287, 12, kBarWidth);
+    hsAlarm = NewBar(frmAlarm, "hsAlarm", 0, kAlarmSteps - 1, 12, kBarWidth);
     lblAlarm = Named(new SkinLabel(frmAlarm), "lblAlarm");
     lblAlarm->setMinimumWidth(90);
     // The box starts unticked: the controls it switches start disabled.
@@ -203,6 +193,7 @@ QWidget* TavorinMainForm::BuildQiblaPage() {
 }
 
 QWidget* TavorinMainForm::BuildSettingsPage() {
+    angleBlock = new AngleDaylightBlock(this, kBarWidth, false);
     auto page = new QWidget;
     // F1 on any control of this page opens the settings topic.
     page->setProperty("HelpContextID", kSettingsHelpContext);
@@ -216,12 +207,10 @@ QWidget* TavorinMainForm::BuildSettingsPage() {
     lblLocationLat = Named(new SkinLabel(frmCity), "lblLocationLat");
     lblLocationLon = Named(new SkinLabel(frmCity), "lblLocationLon");
     lblTimeZone = Named(new SkinLabel(frmCity), "lblTimeZone");
-    lblGMT = Named(new QLabel(QStringLiteral("GMT"), frmCity), "lblGMT");
-    txtTimeZone = Named(new QLineEdit(QStringLiteral("-11.33"), frmCity), "txtTimeZone");
-    txtTimeZone->setToolTip(QStringLiteral("GMT Value for chosen city"));
-    txtTimeZone->setMaximumWidth(80);
-    txtTimeZone->setLayoutDirection(Qt::LeftToRight);  // a zone reads as a number in every language
-    GuardZoneBox(txtTimeZone);
+    const ZoneBoxControls zoneBox = NewZoneBox(frmCity);
+    lblGMT = zoneBox.caption;
+    txtTimeZone = zoneBox.box;
+    txtTimeZone->setText(QStringLiteral("-11.33"));
     cmdChangeCity = NewButton(frmCity, "cmdChangeCity", "Change City");
     auto zone = new QHBoxLayout;
     zone->addWidget(lblGMT);
@@ -236,26 +225,7 @@ QWidget* TavorinMainForm::BuildSettingsPage() {
     city->addLayout(zone);
 
     frmDayLT = Named(new QGroupBox(QStringLiteral("Daylight Savings"), page), "frmDayLT");
-    chkDayLT = Named(new QCheckBox(QStringLiteral("Activate / Deactivate "), frmDayLT), "chkDayLT");
-    lblDayLT = Named(new SkinLabel(QStringLiteral("Daylight Savings Active"), frmDayLT), "lblDayLT");
-    lblBeginAt = Named(new SkinLabel(QStringLiteral("Begining Date"), frmDayLT), "lblBeginAt");
-    lblEndAT = Named(new SkinLabel(QStringLiteral("Ending Date"), frmDayLT), "lblEndAT");
-    hsBegin = NewBar(frmDayLT, "hsBegin", 0, 365, 30, kBarWidth);
-    hsEnd = NewBar(frmDayLT, "hsEnd", 0, 365, 30, kBarWidth);
-    lblBegin = Named(new SkinLabel(frmDayLT), "lblBegin");
-    lblEnd = Named(new SkinLabel(frmDayLT), "lblEnd");
-    for (QWidget* control : std::initializer_list<QWidget*>{hsBegin, lblBeginAt, lblBegin, hsEnd, lblEndAT, lblEnd})
-        control->setEnabled(false);
-    auto dst = new QGridLayout(frmDayLT);
-    dst->addWidget(chkDayLT, 0, 0);
-    dst->addWidget(lblDayLT, 0, 1);
-    dst->addWidget(lblBeginAt, 1, 0);
-    dst->addWidget(hsBegin, 1, 1);
-    dst->addWidget(lblBegin, 2, 1);
-    dst->addWidget(lblEndAT, 3, 0);
-    dst->addWidget(hsEnd, 3, 1);
-    dst->addWidget(lblEnd, 4, 1);
-    dst->setColumnStretch(1, 1);
+    frmDayLT->setLayout(angleBlock->BuildDaylightSaving(frmDayLT));
 
     frmAsrRatio = Named(new QGroupBox(QStringLiteral("Asr Ratio"), page), "frmAsrRatio");
     auto asr = new QVBoxLayout(frmAsrRatio);
@@ -266,25 +236,8 @@ QWidget* TavorinMainForm::BuildSettingsPage() {
         asr->addWidget(optAsrRatio[i]);
     }
 
-    frmFajrDepr = Named(new QGroupBox(QStringLiteral("Fajr Depression Angle"), page), "frmFajrDepr");
-    hsDepr = NewBar(frmFajrDepr, "hsDepr", kAngleFloor, kAngleCeiling, 1, kBarWidth);
-    hsDepr->setValue(18);
-    hsDepr1 = NewQuarterSlider(frmFajrDepr, "hsDepr1");
-    lblDepr = Named(new SkinLabel(frmFajrDepr), "lblDepr");
-    lblDeprMin = Named(new QLabel(QString::number(kAngleFloor), frmFajrDepr), "lblDeprMin");
-    lblDeprMax = Named(new QLabel(QString::number(kAngleCeiling), frmFajrDepr), "lblDeprMax");
-    auto fajr = new QVBoxLayout(frmFajrDepr);
-    fajr->addLayout(AngleRows(lblDeprMin, hsDepr, lblDeprMax, hsDepr1, lblDepr));
 
-    Frame3 = Named(new QGroupBox(QStringLiteral("Isha Depression Angle"), page), "Frame3");
-    hsDepr2 = NewBar(Frame3, "hsDepr2", kAngleFloor, kAngleCeiling, 1, kBarWidth);
-    hsDepr2->setValue(18);
-    hsDepr21 = NewQuarterSlider(Frame3, "hsDepr21");
-    lblDepr1 = Named(new SkinLabel(Frame3), "lblDepr1");
-    Label6 = Named(new QLabel(QString::number(kAngleCeiling), Frame3), "Label6");
-    Label7 = Named(new QLabel(QString::number(kAngleFloor), Frame3), "Label7");
-    auto isha = new QVBoxLayout(Frame3);
-    isha->addLayout(AngleRows(Label7, hsDepr2, Label6, hsDepr21, lblDepr1));
+    angleBlock->BuildAngleFrames(page);
 
     frmQiblaMethod = Named(new QGroupBox(QStringLiteral("Qibla"), page), "frmQiblaMethod");
     auto method = new QVBoxLayout(frmQiblaMethod);
@@ -318,8 +271,8 @@ QWidget* TavorinMainForm::BuildSettingsPage() {
     left->addWidget(frmDayLT);
     left->addStretch();
     auto right = new QVBoxLayout;
-    right->addWidget(frmFajrDepr);
-    right->addWidget(Frame3);
+    right->addWidget(angleBlock->frmFajrDepr);
+    right->addWidget(angleBlock->Frame3);
     right->addLayout(methods);
     auto languageAndStartup = new QHBoxLayout;
     languageAndStartup->addWidget(lstLanguage);

@@ -1,3 +1,5 @@
+#include "app/settings_window.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -6,7 +8,6 @@
 #include "app/app_hooks.h"
 #include "app/program_text.h"
 #include "app/qibla_panel.h"
-#include "app/settings_window.h"
 #include "data/data_state.h"
 #include "data/help.h"
 #include "engine/engine_state.h"

@@ -1,3 +1,5 @@
+#include "app/settings_window.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +12,7 @@
 #include "app/message_box.h"
 #include "app/recalculation.h"
 #include "app/registry_number.h"
-#include "app/settings_window.h"
+#include "app/settings_commit.h"
 #include "app/stored_file_faults.h"
 #include "app/today_display.h"
 #include "app/tray_icon.h"
@@ -32,8 +34,6 @@ namespace dunel {
 
 namespace {
 
-constexpr int16_t kMeccaCityId = 5183;  // the Qibla has no direction there
-constexpr int16_t kSoundAthan = 3;
 const char* const kNoticeLine = "Dunel prayer times";
 
 std::string Setting(const CRegister& registry, const char* name, const char* fallback) {

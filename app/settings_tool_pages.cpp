@@ -1,5 +1,7 @@
 // The settings window's pages of the tools: the date conversion, the moon phases and the distance between
 // two cities. Each says what its tool does and opens it; the conversion page keeps its help button.
+#include "app/settings_window.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -8,7 +10,6 @@
 
 #include "app/app_hooks.h"
 #include "app/named_control.h"
-#include "app/settings_window.h"
 
 namespace dunel {
 

@@ -1,5 +1,7 @@
 // The settings window's update check: its steps on lblInternetConnect and ProgressBar1, the notice
 // downloaded into Dat/update.txt, and the answer told in a message.
+#include "app/settings_window.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -7,7 +9,6 @@
 
 #include "app/app_state.h"
 #include "app/maker_addresses.h"
-#include "app/settings_window.h"
 #include "app/update_check.h"
 #include "data/connection_status.h"
 #include "data/data_state.h"

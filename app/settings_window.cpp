@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/angle_daylight_block.h"
 #include "app/click_label.h"
 #include "app/main_window.h"
 #include "app/named_control.h"
@@ -113,14 +114,7 @@ void TavorinMainForm::ConnectSettingsControls() {
         connect(optQiblaMethod[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) optQiblaMethod_Click(i); });
     }
     connect(chkAlarm, &QCheckBox::toggled, this, [this] { chkAlarm_Click(); });
-    connect(chkDayLT, &QCheckBox::toggled, this, [this] { chkDayLT_Click(); });
     connect(hsAlarm, &QScrollBar::valueChanged, this, [this] { hsAlarm_Change(); });
-    connect(hsBegin, &QScrollBar::valueChanged, this, [this] { hsBegin_Change(); });
-    connect(hsEnd, &QScrollBar::valueChanged, this, [this] { hsEnd_Change(); });
-    connect(hsDepr, &QScrollBar::valueChanged, this, [this] { hsDepr_Change(); });
-    connect(hsDepr1, &QSlider::valueChanged, this, [this] { hsDepr1_Change(); });
-    connect(hsDepr2, &QScrollBar::valueChanged, this, [this] { hsDepr2_Change(); });
-    connect(hsDepr21, &QSlider::valueChanged, this, [this] { hsDepr21_Change(); });
     connect(lstLanguage, &QListWidget::itemSelectionChanged, this, [this] { lstLanguage_Click(); });
     connect(txtTimeZone, &QLineEdit::textChanged, this, [this] { txtTimeZone_Change(); });
     txtTimeZone->installEventFilter(this);
@@ -179,7 +173,7 @@ void TavorinMainForm::Form_Activate() {
 }
 
 void TavorinMainForm::TranslateKeepingComputedTexts() {
-    std::vector<QLabel*> computed = {lblCityName, TavorinMainQiblaDirectionLabel, lblDeprMin, lblDeprMax, Label6, Label7,
+    std::vector<QLabel*> computed = {lblCityName, TavorinMainQiblaDirectionLabel, angleBlock->lblDeprMin, angleBlock->lblDeprMax, angleBlock->Label6, angleBlock->Label7,
                                      lblInternetConnect};
     computed.insert(computed.end(), lblDunelName.begin(), lblDunelName.end());
     computed.insert(computed.end(), lblDunelNameArabic.begin(), lblDunelNameArabic.end());

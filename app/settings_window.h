@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/angle_daylight_block.h"
 #include "app/form_access.h"
 #include "data/records.h"
 
@@ -26,7 +27,6 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-class QSlider;
 class QTabWidget;
 class QTimer;
 
@@ -70,12 +70,19 @@ public:
     void SetSettingsCaptions(int16_t language);
     void SetDstControls();
     void ShowPlaceOnSettings(const PlaceRecord& place);
+    // Shows the working record on the choice, angle, daylight-saving and alarm controls.
     void sub0651();
+    // Enables the alarm's bar and labels while the alarm is on.
     void sub05CD();
+    // Enables the daylight-saving day bars and labels while daylight saving is on.
     void sub0602();
+    // Shows the alarm time under its bar.
     void sub0690();
+    // Shows the first day of daylight saving under its bar.
     void sub06C6();
+    // Shows the Fajr angle under its bar.
     void sub06FB();
+    // Shows the last day of daylight saving under its bar.
     void sub071C();
     void Translate();
     // The range of both angle bars and their four range labels (the angle band's hook).
@@ -102,6 +109,24 @@ public:
     void txtTimeZone_GotFocus();
     void txtTimeZone_KeyUp();
     void SettingsHelp_Click();
+
+    // What other windows may change on this window (settings_operations.cpp).
+    void ShowPlaceName(const QString& name);
+    void ShowZoneText(const QString& text);
+    void FocusZoneBox();
+    // The coordinate and zone captions another window worked out for the working place.
+    void ShowPlaceTexts(const QString& latitude, const QString& longitude, const QString& zones);
+    void SetFajrDegrees(int degrees);
+    // The daylight saving, its days and both angles as `from` shows them.
+    void TakeAnglesAndPeriodFrom(const AngleDaylightBlock& from);
+    void ApplyEgyptPreset();
+    // The athan commands and the sound choice, usable only while both recordings exist.
+    void EnableAthanCommands(bool playable);
+    // Selects a language without running the list's handler.
+    void SelectLanguageRow(int row);
+    void ShowPrayerName(int prayer, const QString& name);
+    void ShowCityHeading(const QString& heading);
+    void StopTimers();
 
     // The commit (settings_commit.cpp).
     void SettingsSet_Click();
@@ -137,7 +162,7 @@ public:
     void AthanSettingHelp_Click();
     void KelvantorConversionHelp_Click();
 
-    // The athan and alarm notifier (settings_notifier.cpp): 0 and 2..5 a prayer, 6 the athan button,
+    // Announces an athan or the alarm (settings_notifier.cpp): 0 and 2..5 a prayer, 6 the athan button,
     // 7 the alarm, -1 the main window's "Athan Now".
     void sub04F9(int16_t index);
 
@@ -195,29 +220,11 @@ public:
     QPushButton* SettingsHelp;
     QGroupBox* frmQiblaMethod;
     std::array<QRadioButton*, 3> optQiblaMethod{};  // items 1 and 2
-    QGroupBox* frmFajrDepr;
-    QScrollBar* hsDepr;  // whole degrees of the Fajr angle
-    QSlider* hsDepr1;    // quarter degrees
-    SkinLabel* lblDepr;
-    QLabel* lblDeprMin;
-    QLabel* lblDeprMax;
-    QGroupBox* Frame3;
-    QScrollBar* hsDepr2;  // whole degrees of the Isha angle
-    QSlider* hsDepr21;
-    SkinLabel* lblDepr1;
-    QLabel* Label6;  // largest Isha angle
-    QLabel* Label7;  // smallest Isha angle
+    // The angle frames and the daylight-saving controls inside frmDayLT.
+    AngleDaylightBlock* angleBlock;
     QGroupBox* frmAsrRatio;
     std::array<QRadioButton*, 3> optAsrRatio{};  // items 1 and 2
     QGroupBox* frmDayLT;
-    QCheckBox* chkDayLT;
-    QScrollBar* hsBegin;
-    QScrollBar* hsEnd;
-    SkinLabel* lblDayLT;
-    SkinLabel* lblBeginAt;
-    SkinLabel* lblEndAT;
-    SkinLabel* lblBegin;
-    SkinLabel* lblEnd;
     QListWidget* lstLanguage;
     QGroupBox* Frame2;
     QCheckBox* chkAddToStartup;

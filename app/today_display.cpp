@@ -1,5 +1,6 @@
-#include "app/program_text.h"
 #include "app/today_display.h"
+
+#include "app/program_text.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -137,11 +138,11 @@ void SetPrayerNames(int16_t language) {
     TavorinMainForm& settings = Forms::TavorinMainForm();
     for (int i = 0; i < 6; ++i) {
         app.PrayerNames[i] = ProgramText(6 + i, language);
-        settings.lblDunelName[i]->setText(QString::fromStdString(app.PrayerNames[i]));
+        settings.ShowPrayerName(i, QString::fromStdString(app.PrayerNames[i]));
     }
     settings.setWindowTitle(QStringLiteral("Tavorin Prayer Time Software "));
-    settings.lblCityName->setText(ProgramQText(25, language) + QStringLiteral(": ") +
-                                  QString::fromStdString(data.AppliedPlaceName));
+    settings.ShowCityHeading(ProgramQText(25, language) + QStringLiteral(": ") +
+                             QString::fromStdString(data.AppliedPlaceName));
 }
 
 }  // namespace dunel

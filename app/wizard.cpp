@@ -18,10 +18,10 @@
 #include <QWindow>
 #include <vector>
 
-#include "app/control_factory.h"
-#include "app/zone_box.h"
+#include "app/angle_daylight_block.h"
 #include "app/named_control.h"
 #include "app/program_icon.h"
+#include "app/zone_box.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
 #include "data/window_helpers.h"
@@ -49,6 +49,7 @@ frmWizard::frmWizard() : QWidget(nullptr, Qt::Window) {
     setWindowIcon(ProgramIcon());
     resize(640, 540);
 
+    angleBlock = new AngleDaylightBlock(this, kBarWidth, true);
     headings_ = new QStackedWidget(this);
     bodies_ = new QStackedWidget(this);
     const char* headings[5] = {"", "Select City", "Set Time-Zone", "Daylight Saving",
@@ -127,24 +128,21 @@ QWidget* frmWizard::BuildPage2() {
     lblLocationLat = NewText(page, "lblLocationLat");
     lblLocationLon = NewText(page, "lblLocationLon");
     lblTimeZone = NewText(page, "lblTimeZone");
-    lblGMT = Named(new QLabel(QStringLiteral("GMT"), page), "lblGMT");
-    txtTimeZone = Named(new QLineEdit(page), "txtTimeZone");
-    txtTimeZone->setToolTip(QStringLiteral("GMT Value for chosen city"));
-    txtTimeZone->setMaximumWidth(80);
-    txtTimeZone->setLayoutDirection(Qt::LeftToRight);  // a zone reads as a number in every language
-    GuardZoneBox(txtTimeZone);
+    const ZoneBoxControls zone = NewZoneBox(page);
+    lblGMT = zone.caption;
+    txtTimeZone = zone.box;
     SkinLabel8 = NewText(page, "SkinLabel8", "If you are sure that this GMT is not accurate then supply the accurate one.");
 
-    auto zone = new QHBoxLayout;
-    zone->addWidget(lblGMT);
-    zone->addWidget(txtTimeZone);
-    zone->addStretch();
+    auto zoneRow = new QHBoxLayout;
+    zoneRow->addWidget(lblGMT);
+    zoneRow->addWidget(txtTimeZone);
+    zoneRow->addStretch();
     auto layout = new QVBoxLayout(page);
     layout->addWidget(lblCity2);
     layout->addWidget(lblLocationLat);
     layout->addWidget(lblLocationLon);
     layout->addWidget(lblTimeZone);
-    layout->addLayout(zone);
+    layout->addLayout(zoneRow);
     layout->addSpacing(12);
     layout->addWidget(SkinLabel8);
     layout->addStretch();
@@ -156,27 +154,7 @@ QWidget* frmWizard::BuildPage3() {
     SkinLabel10 = NewText(page, "SkinLabel10",
                           "Hit the check box if your country is using the daylight saving, Tune the start and end of "
                           "daylight saving.");
-    chkDayLT = Named(new QCheckBox(QStringLiteral("Activate / Deactivate "), page), "chkDayLT");
-    lblDayLT = NewText(page, "lblDayLT", "Daylight Savings Active");
-    lblBeginAt = NewText(page, "lblBeginAt", "Begining Date");
-    hsBegin = NewBar(page, "hsBegin", 0, 365, 30, kBarWidth);
-    lblBegin = NewText(page, "lblBegin");
-    lblEndAT = NewText(page, "lblEndAT", "Ending Date");
-    hsEnd = NewBar(page, "hsEnd", 0, 365, 30, kBarWidth);
-    lblEnd = NewText(page, "lblEnd");
-    for (QWidget* control : std::initializer_list<QWidget*>{hsBegin, lblBeginAt, lblBegin, hsEnd, lblEndAT, lblEnd})
-        control->setEnabled(false);
-
-    auto grid = new QGridLayout;
-    grid->addWidget(chkDayLT, 0, 0);
-    grid->addWidget(lblDayLT, 0, 1);
-    grid->addWidget(lblBeginAt, 1, 0);
-    grid->addWidget(hsBegin, 1, 1);
-    grid->addWidget(lblBegin, 2, 1);
-    grid->addWidget(lblEndAT, 3, 0);
-    grid->addWidget(hsEnd, 3, 1);
-    grid->addWidget(lblEnd, 4, 1);
-    grid->setColumnStretch(1, 1);
+    QGridLayout* grid = angleBlock->BuildDaylightSaving(page);
     auto layout = new QVBoxLayout(page);
     layout->addWidget(SkinLabel10);
     layout->addSpacing(12);
@@ -192,35 +170,7 @@ QWidget* frmWizard::BuildPage4() {
                          "and Isha times to your local calendar reference (Compare the below prayer times to your "
                          "prefered local reference i.e. Newspaper.)");
 
-    const auto angleFrame = [](QGroupBox* frame, QLabel* min, QScrollBar* bar, QLabel* max, QSlider* quarter,
-                                   QLabel* text) {
-        auto grid = new QGridLayout(frame);
-        grid->addWidget(min, 0, 0);
-        grid->addWidget(bar, 0, 1);
-        grid->addWidget(max, 0, 2);
-        auto second = new QHBoxLayout;
-        second->addWidget(quarter);
-        second->addWidget(text, 1);
-        grid->addLayout(second, 1, 1);
-        grid->setColumnStretch(1, 1);
-    };
-    frmFajrDepr = Named(new QGroupBox(QStringLiteral("Fajr Depression Angle"), page), "frmFajrDepr");
-    hsDepr = NewBar(frmFajrDepr, "hsDepr", kAngleFloor, kAngleCeiling, 1, kBarWidth);
-    hsDepr->setValue(18);
-    hsDepr1 = NewQuarterSlider(frmFajrDepr, "hsDepr1");
-    lblDepr = NewText(frmFajrDepr, "lblDepr");
-    lblDeprMin = Named(new QLabel(QString::number(kAngleFloor), frmFajrDepr), "lblDeprMin");
-    lblDeprMax = Named(new QLabel(QString::number(kAngleCeiling), frmFajrDepr), "lblDeprMax");
-    angleFrame(frmFajrDepr, lblDeprMin, hsDepr, lblDeprMax, hsDepr1, lblDepr);
-
-    Frame3 = Named(new QGroupBox(QStringLiteral("Isha Depression Angle"), page), "Frame3");
-    hsDepr2 = NewBar(Frame3, "hsDepr2", kAngleFloor, kAngleCeiling, 1, kBarWidth);
-    hsDepr2->setValue(18);
-    hsDepr21 = NewQuarterSlider(Frame3, "hsDepr21");
-    lblDepr1 = NewText(Frame3, "lblDepr1");
-    Label6 = Named(new QLabel(QString::number(kAngleCeiling), Frame3), "Label6");
-    Label7 = Named(new QLabel(QString::number(kAngleFloor), Frame3), "Label7");
-    angleFrame(Frame3, Label7, hsDepr2, Label6, hsDepr21, lblDepr1);
+    angleBlock->BuildAngleFrames(page);
 
     frmAsrRatio = Named(new QGroupBox(QStringLiteral("Asr Ratio"), page), "frmAsrRatio");
     auto asr = new QVBoxLayout(frmAsrRatio);
@@ -247,8 +197,8 @@ QWidget* frmWizard::BuildPage4() {
     preview->setHorizontalSpacing(12);
 
     auto angles = new QHBoxLayout;
-    angles->addWidget(frmFajrDepr, 1);
-    angles->addWidget(Frame3, 1);
+    angles->addWidget(angleBlock->frmFajrDepr, 1);
+    angles->addWidget(angleBlock->Frame3, 1);
     auto layout = new QVBoxLayout(page);
     layout->addWidget(SkinLabel9);
     layout->addLayout(angles);
@@ -264,13 +214,9 @@ void frmWizard::ConnectControls() {
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(cmdSetCity, &QPushButton::clicked, this, [this] { cmdSetCity_Click(); });
     connect(txtTimeZone, &QLineEdit::textChanged, this, [this] { txtTimeZone_Change(); });
-    connect(chkDayLT, &QCheckBox::toggled, this, [this] { chkDayLT_Click(); });
-    connect(hsBegin, &QScrollBar::valueChanged, this, [this] { hsBegin_Change(); });
-    connect(hsEnd, &QScrollBar::valueChanged, this, [this] { hsEnd_Change(); });
-    connect(hsDepr, &QScrollBar::valueChanged, this, [this] { hsDepr_Change(); });
-    connect(hsDepr1, &QSlider::valueChanged, this, [this] { hsDepr1_Change(); });
-    connect(hsDepr2, &QScrollBar::valueChanged, this, [this] { hsDepr2_Change(); });
-    connect(hsDepr21, &QSlider::valueChanged, this, [this] { hsDepr21_Change(); });
+    connect(angleBlock, &AngleDaylightBlock::changed, this, [this](AngleDaylightBlock::Control control) {
+        AngleBlockChanged(control);
+    });
     for (int i = 1; i <= 2; ++i)
         connect(optAsrRatio[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) optAsrRatio_Click(i); });
 }
@@ -284,7 +230,8 @@ void frmWizard::Form_Activate() {
     const DataState& data = dataState();
     if (!data.UseLanguageFile) return;
     // The language file would give the computed texts its fixed ones: they are kept.
-    std::vector<QLabel*> computed = {lblCity2, lblDeprMin, lblDeprMax, Label6, Label7};
+    std::vector<QLabel*> computed = {lblCity2, angleBlock->lblDeprMin, angleBlock->lblDeprMax, angleBlock->Label6,
+                                     angleBlock->Label7};
     std::vector<QString> texts;
     for (QLabel* label : computed) texts.push_back(label->text());
     const QString next = cmdNext->text();

@@ -9,16 +9,14 @@
 #include <array>
 #include <cstdint>
 
+#include "app/angle_daylight_block.h"
 #include "app/form_access.h"
 
-class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
-class QSlider;
 class QStackedWidget;
 
 namespace dunel {
@@ -60,9 +58,13 @@ public:
     void ValidateWizardZone(const QString& text, bool& ok);
     void ShowPlaceOnWizard();
     void CopyWizardToSettings();
+    // Shows the first day of daylight saving under its bar.
     void sub06C6();
+    // Shows the last day of daylight saving under its bar.
     void sub071C();
+    // Shows the Fajr and the Isha angle under their bars.
     void sub06FB();
+    // Enables the daylight-saving day bars and labels while daylight saving is on.
     void sub0602();
     void SetTodayPrayerTimes();
     // The range of both angle bars, with the range labels and the place copied from the settings window
@@ -94,28 +96,10 @@ public:
     SkinLabel* SkinLabel8;
     // Page 3.
     SkinLabel* SkinLabel10;
-    QCheckBox* chkDayLT;
-    SkinLabel* lblDayLT;
-    SkinLabel* lblBeginAt;
-    QScrollBar* hsBegin;
-    SkinLabel* lblBegin;
-    SkinLabel* lblEndAT;
-    QScrollBar* hsEnd;
-    SkinLabel* lblEnd;
+    // Pages 3 and 4: the daylight-saving controls and the angle frames.
+    AngleDaylightBlock* angleBlock;
     // Page 4.
     SkinLabel* SkinLabel9;
-    QGroupBox* frmFajrDepr;
-    QScrollBar* hsDepr;
-    QSlider* hsDepr1;
-    SkinLabel* lblDepr;
-    QLabel* lblDeprMin;
-    QLabel* lblDeprMax;
-    QGroupBox* Frame3;
-    QScrollBar* hsDepr2;
-    QSlider* hsDepr21;
-    SkinLabel* lblDepr1;
-    QLabel* Label6;
-    QLabel* Label7;
     QGroupBox* frmAsrRatio;
     std::array<QRadioButton*, 3> optAsrRatio{};  // items 1 and 2
     std::array<QLabel*, 6> lblDunelName;
@@ -136,6 +120,8 @@ private:
     void ShowPage(int page);
     // Takes the angles shown on the settings window.
     void CopyAnglesFromSettings();
+    // The shared block wrote the working settings: the labels and the preview follow.
+    void AngleBlockChanged(AngleDaylightBlock::Control control);
 
     QStackedWidget* headings_;
     QStackedWidget* bodies_;

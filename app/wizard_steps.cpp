@@ -1,4 +1,6 @@
 // The wizard's load, its page steps, the place and the preview of today's times.
+#include "app/wizard.h"
+
 #include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
@@ -17,7 +19,6 @@
 #include "app/place_picker.h"
 #include "app/program_text.h"
 #include "app/settings_window.h"
-#include "app/wizard.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
 #include "engine/angles.h"
@@ -33,16 +34,6 @@ namespace dunel {
 
 namespace {
 
-int16_t WorkingLanguage() { return dataState().WorkingSettings.Language; }
-
-QString DegreesText(double angle) {
-    return NumberText(angle) + u' ' + ProgramQText(16, WorkingLanguage());
-}
-
-QString DayOfYearText(int16_t day) {
-    return FormatDate(QDate(engineState().CalcYear, 1, 1).addDays(day - 1), DateFormat::LongDate);
-}
-
 bool HoldsDaylightSavingDays(const SettingsRecord& record) {
     return record.DstBeginDay >= 1 && record.DstBeginDay <= 366 && record.DstEndDay >= 1 && record.DstEndDay <= 366;
 }
@@ -55,7 +46,6 @@ bool IsDaylightSavingDay(int day, int begin, int end) {
 
 void frmWizard::Form_Load() {
     const DataState& data = dataState();
-    const EngineState& engine = engineState();
     TavorinMainForm& settings = Forms::TavorinMainForm();
     if (appState().ShowWizardAtStart) label5->setVisible(true);
     if (const frmMain* main = Forms::Loaded<frmMain>())
@@ -64,58 +54,44 @@ void frmWizard::Form_Load() {
     cmdPrev->setEnabled(false);
     ShowPage(1);
     // The angle bars take the range the place's band gave the settings window's bars.
-    SetAngleRanges(settings.hsDepr->minimum(), settings.hsDepr->maximum());
+    SetAngleRanges(settings.angleBlock->hsDepr->minimum(), settings.angleBlock->hsDepr->maximum());
 
     if (NamesEgypt(settings.lblCity->Text())) {
-        hsDepr2->setValue(17);
-        hsDepr21->setValue(3);
-        hsDepr->setValue(19);
-        hsDepr1->setValue(2);
+        angleBlock->ApplyEgyptPreset();
         txtTimeZone->setText(QStringLiteral("+2.00"));
     } else {
         CopyAnglesFromSettings();
         txtTimeZone->setText(settings.txtTimeZone->text());
     }
-    chkDayLT->setChecked(settings.chkDayLT->isChecked());
+    angleBlock->chkDayLT->setChecked(settings.angleBlock->chkDayLT->isChecked());
     ShowPlaceOnWizard();
-    lblDepr1->SetText(settings.lblDepr1->Text());
+    angleBlock->lblDepr1->SetText(settings.angleBlock->lblDepr1->Text());
 
-    const int last = 364 + engine.LeapYear;
-    for (QScrollBar* bar : {hsBegin, hsEnd}) {
-        bar->setRange(0, last);
-        bar->setPageStep(RoundHalfEven(last / 12.0));
-    }
-    // The design's period (1 May to 1 October in a common year) is for a record without one; days the
+    angleBlock->SetDaylightSavingYear();
+    // The usual period (1 May to 1 October in a common year) is for a record without one; days the
     // user has already set stay.
-    if (!HoldsDaylightSavingDays(data.WorkingSettings)) {
-        hsBegin->setValue(120);
-        hsEnd->setValue(273);
-    }
+    if (!HoldsDaylightSavingDays(data.WorkingSettings)) angleBlock->ShowDaylightSavingDays(121, 274);
     sub06C6();
     sub071C();
     sub0602();
     SkinWindow(this);
 }
 
-void frmWizard::CopyAnglesFromSettings() {
-    const TavorinMainForm& settings = Forms::TavorinMainForm();
-    hsDepr2->setValue(settings.hsDepr2->value());
-    hsDepr21->setValue(settings.hsDepr21->value());
-    hsDepr->setValue(settings.hsDepr->value());
-    hsDepr1->setValue(settings.hsDepr1->value());
+void frmWizard::CopyAnglesFromSettings() { angleBlock->TakeAnglesFrom(*Forms::TavorinMainForm().angleBlock); }
+
+// The settings window's bars got the same range first, so the labels show the range both windows hold.
+void frmWizard::SetAngleRanges(int min, int max) {
+    angleBlock->SetAngleRanges(min, max);
+    lblCity->SetText(Forms::TavorinMainForm().lblCity->Text());
 }
 
-void frmWizard::SetAngleRanges(int min, int max) {
-    const TavorinMainForm& settings = Forms::TavorinMainForm();
-    hsDepr->setMinimum(min);
-    hsDepr2->setMinimum(min);
-    hsDepr->setMaximum(max);
-    hsDepr2->setMaximum(max);
-    lblDeprMin->setText(QString::number(settings.hsDepr->minimum()));
-    lblDeprMax->setText(QString::number(settings.hsDepr->maximum()));
-    Label6->setText(QString::number(settings.hsDepr2->maximum()));
-    Label7->setText(QString::number(settings.hsDepr2->minimum()));
-    lblCity->SetText(settings.lblCity->Text());
+void frmWizard::AngleBlockChanged(AngleDaylightBlock::Control control) {
+    using Control = AngleDaylightBlock::Control;
+    if (control == Control::FajrAngle) sub06FB();
+    // The preview follows the angles and the period's end; switching daylight saving or moving its
+    // start waits for the next of those.
+    if (control == Control::FajrAngle || control == Control::IshaAngle || control == Control::EndDay)
+        SetTodayPrayerTimes();
 }
 
 void frmWizard::cmdNext_Click() {
@@ -176,40 +152,21 @@ void frmWizard::Command3_Click() { Forms::Unload<frmWizard>(); }
 
 void frmWizard::txtTimeZone_Change() { SetTodayPrayerTimes(); }
 
-void frmWizard::chkDayLT_Click() {
-    dataState().WorkingSettings.DstOn = chkDayLT->isChecked() ? 1 : 0;
-    sub0602();
-}
+void frmWizard::chkDayLT_Click() { angleBlock->DaylightSavingToggled(); }
 
-void frmWizard::hsBegin_Change() {
-    dataState().WorkingSettings.DstBeginDay = static_cast<int16_t>(hsBegin->value() + 1);
-    sub06C6();
-}
+void frmWizard::hsBegin_Change() { angleBlock->BeginDayMoved(); }
 
 void frmWizard::hsBegin_Scroll() { hsBegin_Change(); }
 
-void frmWizard::hsEnd_Change() {
-    dataState().WorkingSettings.DstEndDay = static_cast<int16_t>(hsEnd->value() + 1);
-    sub071C();
-    SetTodayPrayerTimes();
-}
+void frmWizard::hsEnd_Change() { angleBlock->EndDayMoved(); }
 
 void frmWizard::hsEnd_Scroll() { hsEnd_Change(); }
 
-void frmWizard::hsDepr_Change() {
-    dataState().WorkingSettings.FajrAngle = hsDepr->value() + hsDepr1->value() * 0.25;
-    sub06FB();
-    SetTodayPrayerTimes();
-}
+void frmWizard::hsDepr_Change() { angleBlock->FajrAngleMoved(); }
 
 void frmWizard::hsDepr1_Change() { hsDepr_Change(); }
 
-void frmWizard::hsDepr2_Change() {
-    DataState& data = dataState();
-    data.IshaAngle = hsDepr2->value() + hsDepr21->value() * 0.25;
-    lblDepr1->SetText(DegreesText(data.IshaAngle));
-    SetTodayPrayerTimes();
-}
+void frmWizard::hsDepr2_Change() { angleBlock->IshaAngleMoved(); }
 
 void frmWizard::hsDepr21_Change() { hsDepr2_Change(); }
 
@@ -242,42 +199,27 @@ void frmWizard::ShowPlaceOnWizard() {
     lblTimeZone->SetText(settings.lblTimeZone->Text());
     lblLocationLat->SetText(settings.lblLocationLat->Text());
     lblLocationLon->SetText(settings.lblLocationLon->Text());
-    hsBegin->setValue(data.WorkingSettings.DstBeginDay - 1);
-    hsEnd->setValue(data.WorkingSettings.DstEndDay - 1);
+    angleBlock->ShowDaylightSavingDays(data.WorkingSettings.DstBeginDay, data.WorkingSettings.DstEndDay);
     sub06FB();
 }
 
 void frmWizard::CopyWizardToSettings() {
     TavorinMainForm& settings = Forms::TavorinMainForm();
-    settings.lblTimeZone->SetText(lblTimeZone->Text());
-    settings.lblLocationLat->SetText(lblLocationLat->Text());
-    settings.lblLocationLon->SetText(lblLocationLon->Text());
-    settings.txtTimeZone->setText(txtTimeZone->text());
-    settings.chkDayLT->setChecked(chkDayLT->isChecked());
-    settings.hsBegin->setValue(hsBegin->value());
-    settings.hsEnd->setValue(hsEnd->value());
-    settings.hsDepr2->setValue(hsDepr2->value());
-    settings.hsDepr21->setValue(hsDepr21->value());
-    settings.hsDepr->setValue(hsDepr->value());
-    settings.hsDepr1->setValue(hsDepr1->value());
-    settings.lblDepr1->SetText(lblDepr1->Text());
+    settings.ShowPlaceTexts(lblLocationLat->Text(), lblLocationLon->Text(), lblTimeZone->Text());
+    settings.ShowZoneText(txtTimeZone->text());
+    settings.TakeAnglesAndPeriodFrom(*angleBlock);
 }
 
-void frmWizard::sub06C6() { lblBegin->SetText(DayOfYearText(dataState().WorkingSettings.DstBeginDay)); }
+void frmWizard::sub06C6() { angleBlock->ShowBeginDayText(); }
 
-void frmWizard::sub071C() { lblEnd->SetText(DayOfYearText(dataState().WorkingSettings.DstEndDay)); }
+void frmWizard::sub071C() { angleBlock->ShowEndDayText(); }
 
 void frmWizard::sub06FB() {
-    const DataState& data = dataState();
-    lblDepr->SetText(DegreesText(data.WorkingSettings.FajrAngle));
-    lblDepr1->SetText(DegreesText(data.IshaAngle));
+    angleBlock->ShowFajrAngleText();
+    angleBlock->ShowIshaAngleText();
 }
 
-void frmWizard::sub0602() {
-    const bool on = dataState().WorkingSettings.DstOn == 1;
-    for (QWidget* control : std::initializer_list<QWidget*>{hsBegin, lblBeginAt, lblBegin, hsEnd, lblEndAT, lblEnd})
-        control->setEnabled(on);
-}
+void frmWizard::sub0602() { angleBlock->EnableDaylightSavingDays(); }
 
 // Today's six times for the values chosen so far, worked out as the year table works out a day, on the
 // sun and the place of the last year computation. Only a wizard in sight works it out: a wizard loaded

@@ -1,9 +1,12 @@
+// The zone boxes: their key-by-key guard and their build.
 #include "app/zone_box.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <cmath>
 
+#include "app/named_control.h"
 #include "engine/angles.h"
 
 namespace dunel {
@@ -47,5 +50,16 @@ QValidator::State ZoneTextWhileTyping(const QString& text) {
 }
 
 void GuardZoneBox(QLineEdit* box) { box->setValidator(new ZoneBoxValidator(box)); }
+
+ZoneBoxControls NewZoneBox(QWidget* parent) {
+    ZoneBoxControls zone;
+    zone.caption = Named(new QLabel(QStringLiteral("GMT"), parent), "lblGMT");
+    zone.box = Named(new QLineEdit(parent), "txtTimeZone");
+    zone.box->setToolTip(QStringLiteral("GMT Value for chosen city"));
+    zone.box->setMaximumWidth(80);
+    zone.box->setLayoutDirection(Qt::LeftToRight);  // a zone reads as a number in every language
+    GuardZoneBox(zone.box);
+    return zone;
+}
 
 }  // namespace dunel

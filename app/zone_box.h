@@ -5,7 +5,9 @@
 #include <QString>
 #include <QValidator>
 
+class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace dunel {
 
@@ -16,5 +18,12 @@ QValidator::State ZoneTextWhileTyping(const QString& text);
 
 // Makes `box` refuse, key by key, what ZoneTextWhileTyping refuses: the text stays what the user typed.
 void GuardZoneBox(QLineEdit* box);
+
+// The "GMT" caption and the guarded zone box of the settings window and the wizard, children of `parent`.
+struct ZoneBoxControls {
+    QLabel* caption;
+    QLineEdit* box;
+};
+ZoneBoxControls NewZoneBox(QWidget* parent);
 
 }  // namespace dunel

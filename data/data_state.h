@@ -1,4 +1,4 @@
-// Program-wide state owned by the stored-data subsystem: settings records, places, angle band,
+// Program-wide state of the stored data: settings records, places, angle band,
 // suggested zones, the program folder and the language choice.
 #pragma once
 

@@ -6,6 +6,12 @@
 
 namespace dunel {
 
+// How a prayer time is announced; the stored AthanType field keeps the number.
+enum AthanType : int16_t { kMuteAthan = 1, kBuzzerAthan = 2, kSoundAthan = 3 };
+
+// The alarm time counts 5-minute steps of the day.
+inline constexpr int kAlarmSteps = 288;
+
 struct SettingsRecord {
     std::array<char, 55> SpareText{};  // carried whole, never used member-wise
     double FajrAngle = 0;              // degrees of sun depression, quarter-degree steps
@@ -13,7 +19,7 @@ struct SettingsRecord {
     int16_t DstOn = 0;                 // only 1 switches daylight saving on
     int16_t DstBeginDay = 0;           // 1-based days of the year, inclusive;
     int16_t DstEndDay = 0;             // begin > end wraps over New Year
-    int16_t AthanType = 0;             // 1 mute, 2 buzzer, 3 sound
+    int16_t AthanType = 0;             // an AthanType
     int16_t QiblaMethod = 0;           // 1 or 2
     int16_t Language = 0;              // text-table language; 0 = never set up
     int16_t CityId = 0;

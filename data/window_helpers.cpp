@@ -59,6 +59,4 @@ QString ShowSaveAsDialog(FileDialogService& dialog) {
 
 QString ShowSaveAsDialog() { return ShowSaveAsDialog(FileDialogs()); }
 
-void EmptyHook() {}
-
 }  // namespace dunel

@@ -32,7 +32,4 @@ void PauseFor(double span);
 QString ShowSaveAsDialog(FileDialogService& dialog);
 QString ShowSaveAsDialog();
 
-// Does nothing; called at fixed points of the start-up, the notifier and the settings commit.
-void EmptyHook();
-
 }  // namespace dunel

@@ -1,5 +1,5 @@
 // The common file dialogs, behind a replaceable service so that tests answer in place of the user.
-// Filters come in the design's form "Text Files (*.txt)|*.txt|All Files (*.*)|*.*" and are converted.
+// Filters come in the pipe-separated form "Text Files (*.txt)|*.txt|All Files (*.*)|*.*" and are converted.
 #pragma once
 
 #include <QString>

@@ -1,9 +1,9 @@
-// How our windows stand in for the forms of the original design. A form is a QWidget whose objectName
+// The program's windows as forms. A form is a QWidget whose objectName
 // is the form's name; each named control is a child with that objectName. A member of a control array
 // carries its index in the property "Index" (SetControlIndex), so "optAthanType" with index 3 is found
 // as FindControl(form, "optAthanType", 3). Menus: a menu item is a named QAction; a menu with items is a
 // QMenu whose objectName is the item's name and whose title is its caption. Positions and sizes that
-// the design gives in twips convert at 15 twips per pixel.
+// given in twips convert at 15 twips per pixel.
 #pragma once
 
 #include <QList>

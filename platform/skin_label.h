@@ -1,5 +1,5 @@
 // The skinned label: a label with a text and an enabled state that the window's skin draws. Windows
-// use it where the design names a skinned label, so that translation and skins can tell it apart.
+// use it for the labels the skin draws, so that translation and skins can tell it apart.
 #pragma once
 
 #include <QLabel>

@@ -64,15 +64,9 @@ std::optional<int> ReadWholeNumber(const QString& text) {
 
 // The program's timers that stand while the converter is open.
 void SetClockTimers(bool running) {
-    if (frmMain* main = Forms::Loaded<frmMain>()) {
-        if (running) main->tmrUpdate->start();
-        else main->tmrUpdate->stop();
-    }
+    if (frmMain* main = Forms::Loaded<frmMain>()) main->SetClockRunning(running);
     if (running) return;  // the settings window's timers stay off after the close
-    if (TavorinMainForm* settings = Forms::Loaded<TavorinMainForm>()) {
-        settings->Timer1->stop();
-        if (auto update = settings->findChild<QTimer*>(QStringLiteral("UpdateCheckTimer"))) update->stop();
-    }
+    if (TavorinMainForm* settings = Forms::Loaded<TavorinMainForm>()) settings->StopTimers();
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ frmTimes::frmTimes() : ToolWindow() {
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(kReturnToTodayMs);
     Timer1->setSingleShot(true);
-    Timer1->start();  // enabled at design: it runs from the load
+    Timer1->start();  // it runs from the load
 
     connect(cmdPrev, &QPushButton::clicked, this, [this] { cmdPrev_Click(); });
     connect(cmdToday, &QPushButton::clicked, this, [this] { cmdToday_Click(); });

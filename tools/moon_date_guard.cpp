@@ -1,10 +1,11 @@
 // The date boxes' guard: a key that leaves the three boxes without a real date (day, month, year) is
 // undone, and so is a list pick that made none once the focus leaves the box. Texts written by code run
 // none of these handlers.
+#include "tools/moon_window.h"
+
 #include <QComboBox>
 
 #include "platform/toolkit_calendar.h"
-#include "tools/moon_window.h"
 
 namespace dunel {
 

@@ -1,13 +1,14 @@
 // The moon window's eclipse page: the lunations of the current year near enough to a node of the
 // moon's orbit to bring a lunar eclipse (full moons) or a solar eclipse (new moons), each as the local
 // date and time of greatest eclipse, and Clear.
+#include "tools/moon_window.h"
+
 #include <QPlainTextEdit>
 
 #include "app/engine_binding.h"
 #include "engine/eclipse.h"
 #include "engine/moon_dates.h"
 #include "platform/clock_service.h"
-#include "tools/moon_window.h"
 
 namespace dunel {
 

@@ -1,5 +1,7 @@
 // The moon window's rise-and-set page: the place (the program's current place or one typed in), its
 // zone, the daylight-saving box, and Calculate with its checks, messages and failure step.
+#include "tools/moon_window.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -22,7 +24,6 @@
 #include "platform/formats.h"
 #include "platform/message_service.h"
 #include "platform/skin_label.h"
-#include "tools/moon_window.h"
 
 namespace dunel {
 

@@ -38,7 +38,7 @@ bool IsArabicLanguage(const std::string& languageName);
 // Message text `key` of the language file's section "msg", or `fallback` without one.
 QString MsgText(const char* key, const char* fallback);
 
-// A named button with its design caption and, when given, its tool tip.
+// A named button with its English caption and, when given, its tool tip.
 QPushButton* NewToolButton(QWidget* parent, const char* name, const char* caption, const char* tip = nullptr);
 
 // Runs `handler` whenever the option becomes selected, by the user or by code, as an option's click

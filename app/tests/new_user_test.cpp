@@ -211,7 +211,7 @@ TEST_F(NewUserTest, ALanguageChosenInEitherPlaceIsChosenInBoth) {
     EXPECT_EQ(dataState().AppliedSettings.Language, 3);
     EXPECT_EQ(ReadApplied(ProgramFolder()).Language, 3);
     EXPECT_TRUE(settings.lblCityName->text().startsWith(ProgramQText(25, 3) + QStringLiteral(": ")));
-    EXPECT_TRUE(settings.lblDepr->Text().endsWith(ProgramQText(16, 3)));
+    EXPECT_TRUE(settings.angleBlock->lblDepr->Text().endsWith(ProgramQText(16, 3)));
     EXPECT_TRUE(settings.lblQibla->text().startsWith(ProgramQText(68, 3))) << settings.lblQibla->text().toStdString();
     EXPECT_TRUE(settings.frmCity->title().startsWith(ProgramQText(25, 3)));
 

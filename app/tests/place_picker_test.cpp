@@ -111,11 +111,11 @@ TEST_F(PlacePickerTest, ANewPlaceBecomesTheWorkingPlaceWithItsDefaults) {
         EXPECT_EQ(data.TimeZoneSuggested, p.suggested);
         EXPECT_EQ(settings().lblTimeZone->Text(), QStringLiteral("Time Zone ( %1, %2, ...)").arg(p.lower).arg(p.upper));
         EXPECT_EQ(working.FajrAngle, p.fajr);
-        EXPECT_EQ(settings().lblDepr->Text(), QString::number(p.fajr) + " Degrees");
+        EXPECT_EQ(settings().angleBlock->lblDepr->Text(), QString::number(p.fajr) + " Degrees");
         EXPECT_EQ(working.DstBeginDay, p.south ? second : first);
         EXPECT_EQ(working.DstEndDay, p.south ? first : second);
         EXPECT_EQ(QDate(2026, 1, 1).addDays(working.DstBeginDay - 1).month(), p.south ? 10 : 4);
-        EXPECT_EQ(settings().hsBegin->value(), working.DstBeginDay - 1);
+        EXPECT_EQ(settings().angleBlock->hsBegin->value(), working.DstBeginDay - 1);
         EXPECT_EQ(data.AppliedSettings, CairoWithDaylightSaving());  // nothing is committed before Set
         EXPECT_FALSE(AnyPlaceFileOpen());
 
@@ -131,8 +131,8 @@ TEST_F(PlacePickerTest, ANewPlaceBecomesTheWorkingPlaceWithItsDefaults) {
 TEST_F(PlacePickerTest, TheSamePlaceChangesNoPlaceDataButTheEgyptPresetStillApplies) {
     fCountry& picker = OpenFromSettings();
     TavorinMainForm& s = settings();
-    s.hsDepr->setValue(15);
-    s.hsDepr2->setValue(14);
+    s.angleBlock->hsDepr->setValue(15);
+    s.angleBlock->hsDepr2->setValue(14);
     s.txtTimeZone->setText("+2.00");
     const std::string name = dataState().WorkingPlaceName;
     ChooseInPicker(picker, "Egypt", "Cairo");
@@ -145,14 +145,14 @@ TEST_F(PlacePickerTest, TheSamePlaceChangesNoPlaceDataButTheEgyptPresetStillAppl
     EXPECT_EQ(data.WorkingSettings.FajrAngle, 19.5);
     EXPECT_EQ(data.IshaAngle, 17.75);
     frmWizard& wizard = Forms::frmWizard();
-    for (const auto& bars : {std::pair{s.hsDepr, s.hsDepr1}, std::pair{wizard.hsDepr, wizard.hsDepr1}}) {
+    for (const auto& bars : {std::pair{s.angleBlock->hsDepr, s.angleBlock->hsDepr1}, std::pair{wizard.angleBlock->hsDepr, wizard.angleBlock->hsDepr1}}) {
         EXPECT_EQ(bars.first->value(), 19);
         EXPECT_EQ(bars.second->value(), 2);
     }
-    EXPECT_EQ(s.hsDepr2->value(), 17);
-    EXPECT_EQ(s.hsDepr21->value(), 3);
-    EXPECT_EQ(wizard.hsDepr2->value(), 17);
-    EXPECT_EQ(wizard.hsDepr21->value(), 3);
+    EXPECT_EQ(s.angleBlock->hsDepr2->value(), 17);
+    EXPECT_EQ(s.angleBlock->hsDepr21->value(), 3);
+    EXPECT_EQ(wizard.angleBlock->hsDepr2->value(), 17);
+    EXPECT_EQ(wizard.angleBlock->hsDepr21->value(), 3);
     EXPECT_FALSE(AnyPlaceFileOpen());
 }
 
@@ -171,7 +171,7 @@ TEST_F(PlacePickerTest, DistanceModeHandsThePlaceOverAndLeavesTheWorkingSettings
     TavorinMainForm& s = settings();
     std::string distanceCity;
     placePickerHooks().SetDistanceCity = [&](const std::string& name) { distanceCity = name; };
-    s.hsDepr->setValue(15);
+    s.angleBlock->hsDepr->setValue(15);
     const DataState& data = dataState();
     SettingsRecord before = data.WorkingSettings;
     const std::string placeName = data.WorkingPlaceName;

@@ -1,6 +1,6 @@
 // A whole program in one test: a temporary program folder built from the real one (Dat, Lang, skin,
 // help), a temporary registry store and runtime folder, the fake clock, recorded messages and desktop
-// requests, and recorders in the hooks that lead out of this subsystem. TearDown unloads every window
+// requests, and recorders in the hooks that lead out of the windows. TearDown unloads every window
 // and resets the shared state, so the next test starts the program again from nothing.
 #pragma once
 

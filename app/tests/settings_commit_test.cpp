@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QQuickItem>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <fstream>
 
+#include "app/main_window.h"
 #include "app/program_text.h"
 #include "app/settings_commit.h"
 #include "app/tests/program_fixture.h"
@@ -15,6 +17,9 @@
 #include "app/wizard.h"
 #include "data/angle_bands.h"
 #include "data/time_zones.h"
+#include "engine/engine_state.h"
+#include "platform/formats.h"
+#include "platform/movie_control.h"
 #include "platform/skin_label.h"
 
 namespace dunel {
@@ -91,7 +96,7 @@ TEST_F(SettingsCommitTest, AZoneOutOfRangeOrNoNumberShowsTheSuggestedZoneAndChan
 
 TEST_F(SettingsCommitTest, AGoodSetAppliesWritesBothFilesAndTheIshaAngleAndHides) {
     TavorinMainForm& s = StartShown();
-    s.hsDepr2->setValue(16);
+    s.angleBlock->hsDepr2->setValue(16);
     s.chkAlarm->setChecked(false);
     std::filesystem::remove(ProgramFile("Dat/AI.DAT"));
     s.SettingsSet_Click();
@@ -111,12 +116,42 @@ TEST_F(SettingsCommitTest, AGoodSetAppliesWritesBothFilesAndTheIshaAngleAndHides
     EXPECT_TRUE(s.isEnabled());
 }
 
+// The path a user takes most: a smaller Fajr angle on the settings window, Set, and the face shows the
+// later Fajr of the new year table while the other times stay.
+TEST_F(SettingsCommitTest, AFajrAngleChangedAndSetMovesTheFacesFajrTime) {
+    TavorinMainForm& s = StartShown();
+    frmMain& main = Forms::frmMain();
+    const QDate today = clock.Today();
+    const int row = static_cast<int>(QDate(today.year(), 1, 1).daysTo(today));
+    const double fajrBefore = engineState().YearTimes[row][kFajr];
+    const QString fajrShown = main.lblTime[kFajr]->text();
+    const QString ishaShown = main.lblTime[kIsha]->text();
+    ASSERT_FALSE(fajrShown.isEmpty());
+
+    const int degrees = s.angleBlock->hsDepr->value() - 2;
+    s.angleBlock->hsDepr->setValue(degrees);
+    ASSERT_EQ(s.angleBlock->hsDepr->value(), degrees);
+    s.SettingsSet->click();
+
+    const EngineState& engine = engineState();
+    EXPECT_EQ(engine.CalcFailed, 0);
+    EXPECT_EQ(dataState().AppliedSettings.FajrAngle, degrees + s.angleBlock->hsDepr1->value() * 0.25);
+    EXPECT_GT(engine.YearTimes[row][kFajr], fajrBefore);
+    const QString fajrNow = FormatTimeOfDay(engine.YearTimes[row][kFajr] / 24, TimeFormat::MediumTime);
+    EXPECT_NE(fajrNow, fajrShown);
+    EXPECT_EQ(main.lblTime[kFajr]->text(), fajrNow);
+    EXPECT_EQ(main.lblTime[kIsha]->text(), ishaShown);
+    const QString all =
+        main.Flash->Root()->findChild<QObject*>("allPrayerTimeText")->property("sAllPrayers").toString();
+    EXPECT_TRUE(all.startsWith(" Fajr:" + fajrNow)) << all.toStdString();
+}
+
 // Only a good computation reaches the applied settings and AI.DAT; the working copy and the Isha angle
 // are stored anyway, and the next start shows them (but for the Fajr angle).
 TEST_F(SettingsCommitTest, AFailedComputationStillStoresTheWorkingCopyAndTheIshaAngle) {
     TavorinMainForm& s = StartShown();
     const auto applied = FileBytes("Dat/AI.DAT");
-    s.hsDepr2->setValue(16);
+    s.angleBlock->hsDepr2->setValue(16);
     s.chkAlarm->setChecked(false);
     dataState().WorkingSettings.CityId = testing::PolarCityId();  // the summer days fail there
     dataState().WorkingSettings.FajrAngle = 18;
@@ -204,12 +239,12 @@ TEST_F(SettingsCommitTest, DefaultFillsTheChoicesForThePlaceAndSwapsTheDaylightS
         EXPECT_EQ(data.IshaAngle, 16);
         EXPECT_EQ(s.txtTimeZone->text(), p.zone);
         EXPECT_TRUE(s.optAthanType[3]->isChecked());
-        EXPECT_TRUE(s.chkDayLT->isChecked());
-        EXPECT_TRUE(s.hsBegin->isEnabled());
-        EXPECT_EQ(s.hsBegin->value(), working.DstBeginDay - 1);
+        EXPECT_TRUE(s.angleBlock->chkDayLT->isChecked());
+        EXPECT_TRUE(s.angleBlock->hsBegin->isEnabled());
+        EXPECT_EQ(s.angleBlock->hsBegin->value(), working.DstBeginDay - 1);
         EXPECT_TRUE(s.chkAlarm->isChecked());
         EXPECT_EQ(s.lblAlarm->Text(), "06:30 AM");
-        EXPECT_EQ(s.hsDepr->value(), DefaultFajrAngle(data.CurrentAngleBand));
+        EXPECT_EQ(s.angleBlock->hsDepr->value(), DefaultFajrAngle(data.CurrentAngleBand));
 
         s.SettingsSet_Click();
         EXPECT_EQ(s.txtTimeZone->text(), QStringLiteral("+%1.00").arg(p.zone));
@@ -253,7 +288,7 @@ TEST_F(SettingsCommitTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheRestS
     TavorinMainForm& s = StartShown();
     std::filesystem::remove(ProgramFile("Dat/Settings.DAT"));
     std::filesystem::create_directory(ProgramFile("Dat/Settings.DAT"));
-    s.hsDepr2->setValue(16);
+    s.angleBlock->hsDepr2->setValue(16);
     s.SettingsSet_Click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text.rfind("The settings could not be saved:", 0), 0u);

@@ -53,18 +53,18 @@ TEST_F(SettingsWindowTest, AnAngleShowsAsWholeDegreesAndQuartersAndComesBackFrom
         SCOPED_TRACE(c.text);
         working.FajrAngle = c.angle;
         s.LoadWorkingSettings();
-        EXPECT_EQ(s.hsDepr->value(), c.degrees);
-        EXPECT_EQ(s.hsDepr1->value(), c.quarters);
-        EXPECT_EQ(s.lblDepr->Text(), Degrees(c.text));
-        s.hsDepr1->setValue((c.quarters + 1) % 4);
+        EXPECT_EQ(s.angleBlock->hsDepr->value(), c.degrees);
+        EXPECT_EQ(s.angleBlock->hsDepr1->value(), c.quarters);
+        EXPECT_EQ(s.angleBlock->lblDepr->Text(), Degrees(c.text));
+        s.angleBlock->hsDepr1->setValue((c.quarters + 1) % 4);
         EXPECT_NE(working.FajrAngle, c.angle);
-        s.hsDepr1->setValue(c.quarters);
+        s.angleBlock->hsDepr1->setValue(c.quarters);
         EXPECT_EQ(working.FajrAngle, c.angle);
-        s.hsDepr->setValue(c.degrees + 1);
+        s.angleBlock->hsDepr->setValue(c.degrees + 1);
         EXPECT_EQ(working.FajrAngle, c.angle + 1);
-        s.hsDepr->setValue(c.degrees);
+        s.angleBlock->hsDepr->setValue(c.degrees);
         EXPECT_EQ(working.FajrAngle, c.angle);
-        EXPECT_EQ(s.lblDepr->Text(), Degrees(c.text));
+        EXPECT_EQ(s.angleBlock->lblDepr->Text(), Degrees(c.text));
     }
 }
 
@@ -92,17 +92,17 @@ TEST_F(SettingsWindowTest, LoadingTheStoredCopyKeepsBothAnglesAndTakesEverything
     expected.FajrAngle = 18.75;
     EXPECT_EQ(data.WorkingSettings, expected);
     EXPECT_EQ(data.IshaAngle, 16.25);
-    EXPECT_EQ(s.hsDepr->value(), 18);
-    EXPECT_EQ(s.hsDepr1->value(), 3);
-    EXPECT_EQ(s.hsDepr2->value(), 16);
-    EXPECT_EQ(s.hsDepr21->value(), 1);
+    EXPECT_EQ(s.angleBlock->hsDepr->value(), 18);
+    EXPECT_EQ(s.angleBlock->hsDepr1->value(), 3);
+    EXPECT_EQ(s.angleBlock->hsDepr2->value(), 16);
+    EXPECT_EQ(s.angleBlock->hsDepr21->value(), 1);
     EXPECT_TRUE(s.optAsrRatio[2]->isChecked());
     EXPECT_TRUE(s.optAthanType[2]->isChecked());
     EXPECT_TRUE(s.optQiblaMethod[2]->isChecked());
-    EXPECT_TRUE(s.chkDayLT->isChecked());
-    EXPECT_TRUE(s.hsBegin->isEnabled());
-    EXPECT_EQ(s.hsBegin->value(), 99);
-    EXPECT_EQ(s.hsEnd->value(), 279);
+    EXPECT_TRUE(s.angleBlock->chkDayLT->isChecked());
+    EXPECT_TRUE(s.angleBlock->hsBegin->isEnabled());
+    EXPECT_EQ(s.angleBlock->hsBegin->value(), 99);
+    EXPECT_EQ(s.angleBlock->hsEnd->value(), 279);
     EXPECT_FALSE(s.chkAlarm->isChecked());
     EXPECT_FALSE(s.hsAlarm->isEnabled());
     EXPECT_EQ(s.hsAlarm->value(), 100);
@@ -158,21 +158,21 @@ TEST_F(SettingsWindowTest, AlarmAndDaylightSavingLabels) {
         working.DstBeginDay = d.day;
         working.DstEndDay = d.day;
         s.SetDstControls();
-        EXPECT_EQ(s.hsBegin->maximum(), d.maximum);
-        EXPECT_EQ(s.hsEnd->maximum(), d.maximum);
-        EXPECT_EQ(s.hsBegin->pageStep(), 30);
-        EXPECT_EQ(s.hsBegin->value(), d.day - 1);
-        EXPECT_EQ(s.hsEnd->value(), d.day - 1);
+        EXPECT_EQ(s.angleBlock->hsBegin->maximum(), d.maximum);
+        EXPECT_EQ(s.angleBlock->hsEnd->maximum(), d.maximum);
+        EXPECT_EQ(s.angleBlock->hsBegin->pageStep(), 30);
+        EXPECT_EQ(s.angleBlock->hsBegin->value(), d.day - 1);
+        EXPECT_EQ(s.angleBlock->hsEnd->value(), d.day - 1);
         EXPECT_EQ(working.DstBeginDay, d.day);
         s.sub06C6();
         s.sub071C();
-        EXPECT_EQ(s.lblBegin->Text(), d.text);
-        EXPECT_EQ(s.lblEnd->Text(), d.text);
+        EXPECT_EQ(s.angleBlock->lblBegin->Text(), d.text);
+        EXPECT_EQ(s.angleBlock->lblEnd->Text(), d.text);
     }
     // Moving a bar writes its day and its date.
-    s.hsBegin->setValue(31);
+    s.angleBlock->hsBegin->setValue(31);
     EXPECT_EQ(working.DstBeginDay, 32);
-    EXPECT_EQ(s.lblBegin->Text(), "Tuesday, February 1, 2028");
+    EXPECT_EQ(s.angleBlock->lblBegin->Text(), "Tuesday, February 1, 2028");
 }
 
 // Setting a control from code runs its handler as the user's click or move does, and an unchanged
@@ -180,10 +180,10 @@ TEST_F(SettingsWindowTest, AlarmAndDaylightSavingLabels) {
 TEST_F(SettingsWindowTest, ControlsSetFromCodeRunTheirHandlersOnlyOnAChange) {
     TavorinMainForm& s = StartSettings();
     SettingsRecord& working = dataState().WorkingSettings;
-    ASSERT_FALSE(s.chkDayLT->isChecked());
-    s.chkDayLT->setChecked(true);
+    ASSERT_FALSE(s.angleBlock->chkDayLT->isChecked());
+    s.angleBlock->chkDayLT->setChecked(true);
     EXPECT_EQ(working.DstOn, 1);
-    for (QWidget* control : std::initializer_list<QWidget*>{s.hsBegin, s.lblBeginAt, s.lblBegin, s.hsEnd, s.lblEndAT, s.lblEnd})
+    for (QWidget* control : std::initializer_list<QWidget*>{s.angleBlock->hsBegin, s.angleBlock->lblBeginAt, s.angleBlock->lblBegin, s.angleBlock->hsEnd, s.angleBlock->lblEndAT, s.angleBlock->lblEnd})
         EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     s.chkAlarm->setChecked(false);
     EXPECT_EQ(working.AlarmOn, 0);
@@ -198,10 +198,10 @@ TEST_F(SettingsWindowTest, ControlsSetFromCodeRunTheirHandlersOnlyOnAChange) {
     EXPECT_EQ(working.AsrShadowFactor, 2);
     s.optQiblaMethod[2]->setChecked(true);
     EXPECT_EQ(working.QiblaMethod, 2);
-    s.hsDepr2->setValue(15);
-    s.hsDepr21->setValue(1);
+    s.angleBlock->hsDepr2->setValue(15);
+    s.angleBlock->hsDepr21->setValue(1);
     EXPECT_EQ(dataState().IshaAngle, 15.25);
-    EXPECT_EQ(s.lblDepr1->Text(), Degrees("15.25"));
+    EXPECT_EQ(s.angleBlock->lblDepr1->Text(), Degrees("15.25"));
 }
 
 TEST_F(SettingsWindowTest, TheFourthLanguageSetsLanguage4TheCaptionsAndHelpContext4200) {
@@ -215,7 +215,7 @@ TEST_F(SettingsWindowTest, TheFourthLanguageSetsLanguage4TheCaptionsAndHelpConte
     EXPECT_EQ(s.cmdChangeCity->text(), ProgramQText(48, 4) + "...");
     EXPECT_EQ(s.optAsrRatio[2]->text(), "2:1 " + ProgramQText(44, 4) + u' ' + ProgramQText(46, 4));
     EXPECT_EQ(s.frmAsrRatio->title(), ProgramQText(43, 4) + u' ' + QString::fromStdString(appState().PrayerNames[3]));
-    EXPECT_EQ(s.lblDepr->Text(), Degrees("19.5", 4));
+    EXPECT_EQ(s.angleBlock->lblDepr->Text(), Degrees("19.5", 4));
 }
 
 // A text no typing could give (set from elsewhere) goes back to the box's text at the last focus; what
@@ -244,8 +244,8 @@ TEST_F(SettingsWindowTest, TheZoneBoxGoesBackToItsTextAtTheFocusOnlyForATextNoTy
 TEST_F(SettingsWindowTest, ClosingThrowsTheEditsAwayAndShowsTheAppliedSettings) {
     TavorinMainForm& s = StartSettings();
     s.ShowOwnedBy(&Forms::frmMain());
-    s.hsDepr->setValue(12);
-    s.hsDepr2->setValue(11);
+    s.angleBlock->hsDepr->setValue(12);
+    s.angleBlock->hsDepr2->setValue(11);
     s.chkAlarm->setChecked(false);
     s.hsAlarm->setValue(200);
     s.txtTimeZone->setText("5");
@@ -256,9 +256,9 @@ TEST_F(SettingsWindowTest, ClosingThrowsTheEditsAwayAndShowsTheAppliedSettings) 
     EXPECT_EQ(data.WorkingSettings, data.AppliedSettings);
     EXPECT_EQ(s.txtTimeZone->text(), "+2.00");
     EXPECT_EQ(data.IshaAngle, 17.5);
-    EXPECT_EQ(s.hsDepr->value(), 19);
-    EXPECT_EQ(s.hsDepr1->value(), 2);
-    EXPECT_EQ(s.hsDepr2->value(), 17);
+    EXPECT_EQ(s.angleBlock->hsDepr->value(), 19);
+    EXPECT_EQ(s.angleBlock->hsDepr1->value(), 2);
+    EXPECT_EQ(s.angleBlock->hsDepr2->value(), 17);
     EXPECT_EQ(s.hsAlarm->value(), 78);
     EXPECT_TRUE(s.chkAlarm->isChecked());
     EXPECT_EQ(s.lblAlarm->Text(), "06:30 AM");
@@ -325,8 +325,8 @@ TEST_F(SettingsWindowTest, ActivationTranslatesTheWindowAndKeepsTheTextsTheProgr
     EXPECT_EQ(s.lblCityName->text(), city);
     EXPECT_EQ(s.TavorinMainQiblaDirectionLabel->text(), direction);
     EXPECT_EQ(s.lblDunelName[0]->text(), prayer);
-    EXPECT_EQ(s.lblDeprMin->text(), "10");
-    EXPECT_EQ(s.Label6->text(), "20");
+    EXPECT_EQ(s.angleBlock->lblDeprMin->text(), "10");
+    EXPECT_EQ(s.angleBlock->Label6->text(), "20");
     EXPECT_EQ(s.lblLocationLat->Text(), latitude);
 
     dataState().LanguageName = "Arabic";
@@ -357,11 +357,11 @@ TEST(ShippedLanguageFiles, TranslateTheSettingsWindowThePickerAndTheWizardWhole)
                     kind == ControlKind::ScrollBar)
                     continue;
                 const QString name = control->objectName();
-                // The wizard's prayer names are design texts; the settings window computes its own.
-                const bool designText = section == "frmWizard" && (name == "lblDunelName" || name == "lblDunelNameArabic");
-                if (computed.contains(name) && !designText) continue;
+                // The wizard's prayer names are built-in texts; the settings window computes its own.
+                const bool builtInText = section == "frmWizard" && (name == "lblDunelName" || name == "lblDunelNameArabic");
+                if (computed.contains(name) && !builtInText) continue;
                 const std::optional<QString> caption = Caption(control) ? Caption(control) : ControlText(control);
-                if (!caption || caption->isEmpty()) continue;  // no design text: nothing to translate
+                if (!caption || caption->isEmpty()) continue;  // no built-in text: nothing to translate
                 const QString key = name + ControlIndexSuffix(control);
                 const auto value = file->Value(section, key);
                 EXPECT_TRUE(value && !value->isEmpty()) << language << " [" << section.toStdString() << "] " << key.toStdString();

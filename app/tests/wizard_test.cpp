@@ -7,7 +7,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <functional>
 
+#include "app/angle_daylight_block.h"
 #include "app/place_picker.h"
 #include "app/program_text.h"
 #include "app/tests/program_fixture.h"
@@ -123,17 +125,17 @@ TEST_F(WizardTest, ThePreviewRefusesAnIshaThatTheHourPushesPastMidnight) {
 
 TEST_F(WizardTest, TheBeginOfThePeriodLeavesThePreviewAndItsEndRefreshesIt) {
     frmWizard& w = OpenWizard();
-    w.chkDayLT->setChecked(true);
-    EXPECT_TRUE(w.hsBegin->isEnabled());
+    w.angleBlock->chkDayLT->setChecked(true);
+    EXPECT_TRUE(w.angleBlock->hsBegin->isEnabled());
     EXPECT_EQ(dataState().WorkingSettings.DstOn, 1);
     w.lblTime[0]->setText("kept");
-    w.hsBegin->setValue(40);
+    w.angleBlock->hsBegin->setValue(40);
     EXPECT_EQ(dataState().WorkingSettings.DstBeginDay, 41);
-    EXPECT_EQ(w.lblBegin->Text(), "Tuesday, February 10, 2026");
+    EXPECT_EQ(w.angleBlock->lblBegin->Text(), "Tuesday, February 10, 2026");
     EXPECT_EQ(w.lblTime[0]->text(), "kept");
-    w.hsEnd->setValue(200);
+    w.angleBlock->hsEnd->setValue(200);
     EXPECT_EQ(dataState().WorkingSettings.DstEndDay, 201);
-    EXPECT_EQ(w.lblEnd->Text(), "Monday, July 20, 2026");
+    EXPECT_EQ(w.angleBlock->lblEnd->Text(), "Monday, July 20, 2026");
     EXPECT_NE(w.lblTime[0]->text(), "kept");
 
     // The angles and the Asr ratio refresh it too.
@@ -141,10 +143,57 @@ TEST_F(WizardTest, TheBeginOfThePeriodLeavesThePreviewAndItsEndRefreshesIt) {
     w.optAsrRatio[2]->setChecked(true);
     EXPECT_EQ(dataState().WorkingSettings.AsrShadowFactor, 2);
     EXPECT_NE(w.lblTime[3]->text(), "kept");
-    w.hsDepr2->setValue(16);
-    w.hsDepr21->setValue(1);
+    w.angleBlock->hsDepr2->setValue(16);
+    w.angleBlock->hsDepr21->setValue(1);
     EXPECT_EQ(dataState().IshaAngle, 16.25);
-    EXPECT_EQ(w.lblDepr1->Text(), "16.25 Degrees");
+    EXPECT_EQ(w.angleBlock->lblDepr1->Text(), "16.25 Degrees");
+}
+
+// The preview follows the wizard's own angle and period controls: each move shows today's times for the
+// working values it wrote. The settings window's controls write the same values but leave the preview.
+TEST_F(WizardTest, ThePreviewFollowsTheSharedAngleAndPeriodControls) {
+    frmWizard& w = OpenWizard();
+    AngleDaylightBlock& block = *w.angleBlock;
+    const auto expectPreview = [&](const char* moved) {
+        const QDate today = clock.Today();
+        const int day = static_cast<int>(QDate(today.year(), 1, 1).daysTo(today)) + 1;
+        const SettingsRecord& working = dataState().WorkingSettings;
+        std::array<double, kEventsPerDay> times{};
+        DayEventTimes(engineState(), working, dataState().IshaAngle, day, times);
+        const bool saving = working.DstOn == 1 && IsDaylightSavingDay(day, working.DstBeginDay, working.DstEndDay);
+        for (int i = 0; i < kEventsPerDay; ++i)
+            EXPECT_EQ(w.lblTime[i]->text(), FormatTimeOfDay((times[i] + (saving ? 1 : 0)) / 24, TimeFormat::MediumTime))
+                << moved << " event " << i;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> move;
+        std::function<bool()> wrote;
+    } cases[] = {
+        {"Fajr degrees", [&] { block.hsDepr->setValue(block.hsDepr->value() - 1); },
+         [&] { return dataState().WorkingSettings.FajrAngle == block.hsDepr->value() + block.hsDepr1->value() * 0.25; }},
+        {"Fajr quarters", [&] { block.hsDepr1->setValue((block.hsDepr1->value() + 1) % 4); },
+         [&] { return dataState().WorkingSettings.FajrAngle == block.hsDepr->value() + block.hsDepr1->value() * 0.25; }},
+        {"Isha degrees", [&] { block.hsDepr2->setValue(block.hsDepr2->value() - 1); },
+         [&] { return dataState().IshaAngle == block.hsDepr2->value() + block.hsDepr21->value() * 0.25; }},
+        {"Isha quarters", [&] { block.hsDepr21->setValue((block.hsDepr21->value() + 1) % 4); },
+         [&] { return dataState().IshaAngle == block.hsDepr2->value() + block.hsDepr21->value() * 0.25; }},
+        {"period end", [&] { block.hsEnd->setValue(block.hsBegin->value()); },
+         [&] { return dataState().WorkingSettings.DstEndDay == block.hsEnd->value() + 1; }},
+    };
+    block.chkDayLT->setChecked(true);
+    for (const auto& c : cases) {
+        for (QLabel* time : w.lblTime) time->setText("kept");
+        c.move();
+        EXPECT_TRUE(c.wrote()) << c.name;
+        expectPreview(c.name);
+    }
+
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+    for (QLabel* time : w.lblTime) time->setText("kept");
+    settings.angleBlock->hsDepr->setValue(settings.angleBlock->hsDepr->value() + 1);
+    settings.angleBlock->hsDepr2->setValue(settings.angleBlock->hsDepr2->value() + 1);
+    for (QLabel* time : w.lblTime) EXPECT_EQ(time->text(), "kept");
 }
 
 TEST_F(WizardTest, TheLastPageReadsFinishAndPreviousBringsNextBack) {
@@ -182,14 +231,14 @@ TEST_F(WizardTest, APlaceInEgyptInAnyLetterCaseOpensWithItsPreset) {
     Forms::TavorinMainForm().lblCity->SetText("CAIRO, CAIRO - EGYPT");
     frmWizard::ShowOwnedBy(&main);
     frmWizard& w = Forms::frmWizard();
-    EXPECT_EQ(w.hsDepr->value(), 19);
-    EXPECT_EQ(w.hsDepr1->value(), 2);
-    EXPECT_EQ(w.hsDepr2->value(), 17);
-    EXPECT_EQ(w.hsDepr21->value(), 3);
+    EXPECT_EQ(w.angleBlock->hsDepr->value(), 19);
+    EXPECT_EQ(w.angleBlock->hsDepr1->value(), 2);
+    EXPECT_EQ(w.angleBlock->hsDepr2->value(), 17);
+    EXPECT_EQ(w.angleBlock->hsDepr21->value(), 3);
     EXPECT_EQ(w.txtTimeZone->text(), "+2.00");
     EXPECT_EQ(dataState().WorkingSettings.FajrAngle, 19.5);
     EXPECT_EQ(dataState().IshaAngle, 17.75);
-    EXPECT_EQ(w.lblDepr->Text(), "19.5 Degrees");
+    EXPECT_EQ(w.angleBlock->lblDepr->Text(), "19.5 Degrees");
 }
 
 TEST_F(WizardTest, ElsewhereItOpensOnTheSettingsWindowsAnglesZoneAndPeriod) {
@@ -199,19 +248,19 @@ TEST_F(WizardTest, ElsewhereItOpensOnTheSettingsWindowsAnglesZoneAndPeriod) {
     settings.DstOn = 1;
     frmWizard& w = OpenWizard(settings);
     const TavorinMainForm& s = Forms::TavorinMainForm();
-    EXPECT_EQ(w.hsDepr->value(), 16);
-    EXPECT_EQ(w.hsDepr1->value(), 1);
-    EXPECT_EQ(w.hsDepr2->value(), 17);
-    EXPECT_EQ(w.hsDepr21->value(), 2);
+    EXPECT_EQ(w.angleBlock->hsDepr->value(), 16);
+    EXPECT_EQ(w.angleBlock->hsDepr1->value(), 1);
+    EXPECT_EQ(w.angleBlock->hsDepr2->value(), 17);
+    EXPECT_EQ(w.angleBlock->hsDepr21->value(), 2);
     EXPECT_EQ(w.txtTimeZone->text(), s.txtTimeZone->text());
-    EXPECT_TRUE(w.chkDayLT->isChecked());
-    EXPECT_EQ(w.lblDeprMin->text(), "10");
-    EXPECT_EQ(w.Label6->text(), "20");
+    EXPECT_TRUE(w.angleBlock->chkDayLT->isChecked());
+    EXPECT_EQ(w.angleBlock->lblDeprMin->text(), "10");
+    EXPECT_EQ(w.angleBlock->Label6->text(), "20");
     EXPECT_EQ(w.lblCity2->Text(), QString::fromStdString(dataState().AppliedPlaceName));
     EXPECT_EQ(w.lblLocationLat->Text(), s.lblLocationLat->Text());
-    // A period already set stays; only a record without one takes the design's 1 May to 1 October.
-    EXPECT_EQ(w.hsBegin->value(), 90);
-    EXPECT_EQ(w.hsEnd->value(), 299);
+    // A period already set stays; only a record without one takes the usual 1 May to 1 October.
+    EXPECT_EQ(w.angleBlock->hsBegin->value(), 90);
+    EXPECT_EQ(w.angleBlock->hsEnd->value(), 299);
     EXPECT_EQ(dataState().WorkingSettings.DstBeginDay, 91);
     EXPECT_EQ(dataState().WorkingSettings, dataState().AppliedSettings);
     EXPECT_FALSE(w.label5->isVisible());  // the greeting is for a first run
@@ -219,11 +268,11 @@ TEST_F(WizardTest, ElsewhereItOpensOnTheSettingsWindowsAnglesZoneAndPeriod) {
 
 TEST_F(WizardTest, ARecordWithoutAPeriodTakesMayToOctober) {
     frmWizard& w = OpenWizard(CairoSettings());
-    EXPECT_EQ(w.hsBegin->value(), 120);
-    EXPECT_EQ(w.hsEnd->value(), 273);
+    EXPECT_EQ(w.angleBlock->hsBegin->value(), 120);
+    EXPECT_EQ(w.angleBlock->hsEnd->value(), 273);
     EXPECT_EQ(dataState().WorkingSettings.DstBeginDay, 121);
     EXPECT_EQ(dataState().WorkingSettings.DstEndDay, 274);
-    EXPECT_EQ(w.lblBegin->Text(), "Friday, May 1, 2026");
+    EXPECT_EQ(w.angleBlock->lblBegin->Text(), "Friday, May 1, 2026");
 }
 
 // The wizard is loaded hidden whenever another window reaches one of its controls; such a load leaves
@@ -262,12 +311,12 @@ TEST_F(WizardTest, FinishCommitsTheTypedZoneTheAnglesAndThePeriod) {
     w.cmdNext_Click();
     w.txtTimeZone->setText("+3.00");
     w.cmdNext_Click();
-    w.chkDayLT->setChecked(true);
-    w.hsBegin->setValue(100);
+    w.angleBlock->chkDayLT->setChecked(true);
+    w.angleBlock->hsBegin->setValue(100);
     w.cmdNext_Click();
     EXPECT_EQ(w.txtTimeZone->text(), "+3.00");
-    w.hsDepr->setValue(17);
-    w.hsDepr1->setValue(0);
+    w.angleBlock->hsDepr->setValue(17);
+    w.angleBlock->hsDepr1->setValue(0);
     w.optAsrRatio[2]->setChecked(true);
     w.cmdNext_Click();  // Finish
 
@@ -302,8 +351,8 @@ TEST_F(WizardTest, SetCityCommitsThePlaceAndBringsItsAngleToTheLastPage) {
     EXPECT_EQ(w.lblCity->Text(), QString::fromStdString(data.AppliedPlaceName));
     EXPECT_EQ(w.lblCity2->Text(), QString::fromStdString(data.AppliedPlaceName));
     EXPECT_EQ(Forms::frmMain().lblCity->text(), QString::fromStdString(data.AppliedPlaceName));
-    EXPECT_EQ(w.hsDepr->value(), 18);
-    EXPECT_EQ(w.hsDepr->value(), Forms::TavorinMainForm().hsDepr->value());
+    EXPECT_EQ(w.angleBlock->hsDepr->value(), 18);
+    EXPECT_EQ(w.angleBlock->hsDepr->value(), Forms::TavorinMainForm().angleBlock->hsDepr->value());
     EXPECT_EQ(data.AppliedSettings.FajrAngle, 18.5);
 }
 

@@ -169,7 +169,6 @@ TEST(ShowSaveAsDialog, TheExportsFiltersAndCancel) {
     EXPECT_TRUE(request.promptOverwrite);
     EXPECT_EQ(ConvertDialogFilter(request.filter),
               QStringList({"Text Files (*.txt)", "RichText Files (*.doc)", "All Files (*.*)", "HTML Files (*.html)"}));
-    EmptyHook();
 }
 
 }  // namespace

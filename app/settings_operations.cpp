@@ -1,0 +1,57 @@
+// The settings window's operations for the other windows: the wizard, the picker, the display refresh,
+// the athan-file check and the tool windows change this window only through these.
+#include "app/settings_window.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "app/angle_daylight_block.h"
+#include "platform/skin_label.h"
+
+namespace dunel {
+
+void TavorinMainForm::ShowPlaceName(const QString& name) { lblCity->SetText(name); }
+
+void TavorinMainForm::ShowZoneText(const QString& text) { txtTimeZone->setText(text); }
+
+void TavorinMainForm::FocusZoneBox() { txtTimeZone->setFocus(); }
+
+void TavorinMainForm::ShowPlaceTexts(const QString& latitude, const QString& longitude, const QString& zones) {
+    lblTimeZone->SetText(zones);
+    lblLocationLat->SetText(latitude);
+    lblLocationLon->SetText(longitude);
+}
+
+void TavorinMainForm::SetFajrDegrees(int degrees) { angleBlock->hsDepr->setValue(degrees); }
+
+void TavorinMainForm::TakeAnglesAndPeriodFrom(const AngleDaylightBlock& from) { angleBlock->TakeAllFrom(from); }
+
+void TavorinMainForm::ApplyEgyptPreset() { angleBlock->ApplyEgyptPreset(); }
+
+void TavorinMainForm::EnableAthanCommands(bool playable) {
+    mnuAthan->setEnabled(playable);
+    mainMnuAthan->setEnabled(playable);
+    optAthanType[3]->setEnabled(playable);
+}
+
+void TavorinMainForm::SelectLanguageRow(int row) {
+    const QSignalBlocker quiet(lstLanguage);
+    lstLanguage->setCurrentRow(row);
+}
+
+void TavorinMainForm::ShowPrayerName(int prayer, const QString& name) { lblDunelName[prayer]->setText(name); }
+
+void TavorinMainForm::ShowCityHeading(const QString& heading) { lblCityName->setText(heading); }
+
+void TavorinMainForm::StopTimers() {
+    Timer1->stop();
+    if (auto update = findChild<QTimer*>(QStringLiteral("UpdateCheckTimer"))) update->stop();
+}
+
+}  // namespace dunel
