@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test through CTest. Exits non-zero when a test fails.
-#   --sanitize  builds the test programs listed below into build-asan/ with AddressSanitizer (leaks
-#               included) and UndefinedBehaviorSanitizer and runs their tests; any report fails its test.
+#   --sanitize  builds the test programs listed below (or those of DUNEL_SANITIZE_TARGETS) into build-asan/
+#               with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer and runs their tests;
+#               any report fails its test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   ./scripts/install-deps.sh
-  # The readers of stored files and outside input, the registry, the calendar server, the windows and the
-  # athan. Left out to keep CI short: the data generator's, sound fixtures' and movie scenes' tests, the
-  # toolkit-format and sound-device tests, the program itself and the benchmarks.
-  targets=(engine_tests registry_tests platform_tests audio_tests com_runtime_tests data_tests cregister_tests
-           places_tests data_services_tests kelvantor_tests app_tests athan_tests)
+  # The readers of stored files and outside input that need no windows: the engine, the registry store,
+  # the component runtime, the calendar server, the settings, text and place readers and the sound file
+  # reader. The window and athan tests build the whole program (about ten minutes more on 2 cores, past
+  # CI's time); DUNEL_SANITIZE_TARGETS names other test programs to sanitize, e.g. "app_tests athan_tests".
+  read -r -a targets <<< "${DUNEL_SANITIZE_TARGETS:-engine_tests registry_tests com_runtime_tests kelvantor_tests data_tests cregister_tests places_tests audio_tests}"
   sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
   # -O1 -g1 builds much faster than the normal build's flags and still gives file and line in reports.
   # The sanitized Kelvantor is not registered for the user: the program of build/ keeps its own.
