@@ -10,6 +10,7 @@
 #include <array>
 
 #include "app/app_state.h"
+#include "app/first_run.h"
 #include "app/message_box.h"
 #include "app/program_text.h"
 #include "app/recalculation.h"
@@ -137,6 +138,12 @@ void sub0529(QChar& marker, int month, QString& page, ExportFile& file) {
 }  // namespace
 
 void ExportTimetable() {
+    // Without a computed year (never set up, a failed year, a place that could not be read) the table holds
+    // no times: a printed year of them would be wrong on every line.
+    if (!HasGoodYearTable()) {
+        ShowMessage(NoTimesLine().toStdString(), MessageIcon::Exclamation);
+        return;
+    }
     const QString path = ShowSaveAsDialog();
     if (!path.isEmpty()) ExportTimetableTo(path, kExportMinimumSeconds);
 }

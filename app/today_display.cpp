@@ -1,7 +1,5 @@
 #include "app/today_display.h"
 
-#include "app/program_text.h"
-
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "app/app_state.h"
 #include "app/first_run.h"
 #include "app/main_window.h"
+#include "app/program_text.h"
 #include "app/settings_window.h"
 #include "data/data_state.h"
 #include "engine/engine_state.h"

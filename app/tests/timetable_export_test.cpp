@@ -10,6 +10,7 @@
 
 #include "app/program_text.h"
 #include "app/tests/program_fixture.h"
+#include "app/tests/settings_steps.h"
 #include "app/timetable_export.h"
 #include "data/language_pack.h"
 #include "platform/file_dialog.h"
@@ -198,6 +199,22 @@ TEST_F(ExportTest, CancelDeletesTheNewFileAndKeepsTheOldOne) {
     QTimer::singleShot(0, [] { Forms::fMessage().close(); });
     EXPECT_FALSE(ExportTimetableTo(Target(), kExportMinimumSeconds));
     EXPECT_EQ(ExportedBytes(), "last year's timetable");
+    EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);
+}
+
+TEST_F(ExportTest, WithoutAComputedYearNothingIsAskedOrWritten) {
+    // A sound record whose year cannot be computed: at 60 degrees north 18-degree twilight lasts all summer.
+    SettingsRecord settings = CairoSettings();
+    settings.CityId = testing::CityIdOf("Finland", "Helsinki");
+    ASSERT_NE(settings.CityId, 0);
+    settings.FajrAngle = 18;
+    frmMain& main = StartIn(2026, settings);
+    messages.shown.clear();
+    dialogs.answer = Target();
+    main.mnuExport_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Choose your city in Settings");
+    EXPECT_FALSE(std::filesystem::exists(folder / "times.txt"));
     EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);
 }
 
