@@ -22,7 +22,7 @@ struct SunPosition {
     double rightAscension; // alpha, hours in [0, 24)
 };
 
-double LongitudeWestHours(const EngineState& s) { return s.WestLongitudeRad * kHoursPerRadian; }
+double LongitudeWestHours(const YearTable& s) { return s.WestLongitudeRad * kHoursPerRadian; }
 
 SunPosition SunAt(const SunElements& e, double t) {
     const double m = e.MeanMotion * t + e.MeanAnomalyAtEpoch;
@@ -50,12 +50,12 @@ int32_t EpochDayCount(int16_t year) {
     return static_cast<int32_t>(std::floor((year - 1900) * 365.0 + (year - 1901) / 4.0));
 }
 
-void SetLeapFlag(EngineState& s) {
+void SetLeapFlag(YearTable& s) {
     const int y = s.CalcYear;
     s.LeapYear = ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0) ? 1 : 0;
 }
 
-void ComputeSunElements(EngineState& s, int16_t year) {
+void ComputeSunElements(YearTable& s, int16_t year) {
     SunElements& e = s.Sun;
     const double d = EpochDayCount(year);
     const double t = (d - 0.5) / 36525;
@@ -82,7 +82,7 @@ void ComputeSunElements(EngineState& s, int16_t year) {
     e.CentreTerm2 = 5 * ecc * ecc / 4;
 }
 
-double SolarTransit(const EngineState& s, double timeZone, int day, double& absDiff) {
+double SolarTransit(const YearTable& s, double timeZone, int day, double& absDiff) {
     const double lw = LongitudeWestHours(s);
     const double t = day + (lw + 12) / 24;
     const SunPosition sun = SunAt(s.Sun, t);
@@ -93,7 +93,7 @@ double SolarTransit(const EngineState& s, double timeZone, int day, double& absD
     return time;
 }
 
-double SunAltitudeTime(const EngineState& s, double timeZone, int day, double zenith, double guess) {
+double SunAltitudeTime(const YearTable& s, double timeZone, int day, double zenith, double guess) {
     const double lw = LongitudeWestHours(s);
     const double t = day + (lw + guess) / 24;
     const SunPosition sun = SunAt(s.Sun, t);
@@ -116,8 +116,14 @@ bool PassesCheckB(double fajr, double sunrise) { return fajr + 0.25 < sunrise; }
 
 bool PassesCheckC(double fajr, double isha) { return fajr >= 0.1 && isha <= 23.99; }
 
-void ApplyDaylightSaving(EngineState& s, const SettingsRecord& settings, int days) {
-    if (settings.DstOn != 1) return;
+std::optional<YearCheck> FailedDayCheck(const double* times) {
+    if (!PassesCheckA(times[kFajr], times[kIsha])) return YearCheck::A;
+    if (!PassesCheckB(times[kFajr], times[kSunrise])) return YearCheck::B;
+    return std::nullopt;
+}
+
+void ApplyDaylightSaving(YearTable& s, const YearInputs& in, int days) {
+    if (in.DstOn != 1) return;
     // Rows first..last-1 gain the hour; the bounds keep a damaged settings file inside the table.
     const auto addHour = [&s](int first, int last) {
         first = std::max(first, 0);
@@ -125,8 +131,8 @@ void ApplyDaylightSaving(EngineState& s, const SettingsRecord& settings, int day
         for (int row = first; row < last; ++row)
             for (double& time : s.YearTimes[row]) time += 1;
     };
-    const int begin = settings.DstBeginDay;
-    const int end = settings.DstEndDay;
+    const int begin = in.DstBeginDay;
+    const int end = in.DstEndDay;
     if (begin <= end) {
         addHour(begin - 1, end);
     } else {
@@ -150,86 +156,77 @@ namespace {
 // results of the day before, seeded from the day before the first.
 class DaySeries {
 public:
-    DaySeries(const EngineState& s, const SettingsRecord& settings, double ishaAngle)
-        : s_(s), settings_(settings) {
+    DaySeries(const YearTable& s, const YearInputs& in) : s_(s), in_(in) {
         std::copy(std::begin(kDefaultGuess), std::end(kDefaultGuess), guess_);
-        zenith_[kFajr] = DegToRad(90 + settings.FajrAngle);
+        zenith_[kFajr] = DegToRad(90 + in.FajrAngle);
         zenith_[kSunrise] = DegToRad(90.83);
         zenith_[kMaghrib] = zenith_[kSunrise];
-        zenith_[kIsha] = DegToRad(90 + ishaAngle);
+        zenith_[kIsha] = DegToRad(90 + in.IshaAngle);
     }
 
     void Seed(int day) {
         double absDiff = 0;
-        SolarTransit(s_, settings_.TimeZone, day, absDiff);
+        SolarTransit(s_, in_.TimeZone, day, absDiff);
         SetAsrZenith(absDiff);
         for (const PrayerEvent event : kEventOrder)
-            guess_[event] = GuessAfter(event, SunAltitudeTime(s_, settings_.TimeZone, day, zenith_[event], guess_[event]));
+            guess_[event] = GuessAfter(event, SunAltitudeTime(s_, in_.TimeZone, day, zenith_[event], guess_[event]));
     }
 
     void Compute(int day, double* row) {
         double absDiff = 0;
-        row[kZuhr] = SolarTransit(s_, settings_.TimeZone, day, absDiff);
+        row[kZuhr] = SolarTransit(s_, in_.TimeZone, day, absDiff);
         SetAsrZenith(absDiff);
         for (const PrayerEvent event : kEventOrder) {
-            const double r = SunAltitudeTime(s_, settings_.TimeZone, day, zenith_[event], guess_[event]);
+            const double r = SunAltitudeTime(s_, in_.TimeZone, day, zenith_[event], guess_[event]);
             row[event] = r;
             guess_[event] = GuessAfter(event, r);
         }
     }
 
 private:
-    void SetAsrZenith(double absDiff) { zenith_[kAsr] = std::atan(std::tan(absDiff) + settings_.AsrShadowFactor); }
+    void SetAsrZenith(double absDiff) { zenith_[kAsr] = std::atan(std::tan(absDiff) + in_.AsrShadowFactor); }
 
-    const EngineState& s_;
-    const SettingsRecord& settings_;
+    const YearTable& s_;
+    const YearInputs& in_;
     double guess_[kEventsPerDay];
     double zenith_[kEventsPerDay] = {};
 };
 
 }  // namespace
 
-bool BuildYearTable(EngineState& s, const YearInputs& in, const EngineHooks& hooks, int first, int last) {
-    const SettingsRecord& settings = in.WorkingSettings;
-    const auto fail = [&](YearCheck check) {
-        if (hooks.ShowMessage) hooks.ShowMessage(YearCheckMessage(check, settings.Language, hooks));
-        s.CalcFailed = -1;
-        return false;
-    };
-
+YearResult BuildYearTable(YearTable& s, const YearInputs& in, const EngineHooks& hooks, int first, int last) {
     // Seed the guesses from the first day.
-    DaySeries series(s, settings, in.IshaAngle);
+    DaySeries series(s, in);
     series.Seed(first);
     for (int d = first; d < last; ++d) {
         if (hooks.DrawProgress) hooks.DrawProgress(last > 1 ? d * 100.0 / (last - 1) : 100.0);
         double* row = s.YearTimes[d];
         series.Compute(d + 1, row);
-        if (!PassesCheckA(row[kFajr], row[kIsha])) return fail(YearCheck::A);
-        if (!PassesCheckB(row[kFajr], row[kSunrise])) return fail(YearCheck::B);
+        if (const auto failed = FailedDayCheck(row)) return YearResult::FailedAt(*failed, d + 1);
     }
 
-    if (settings.DstOn == 1) {
-        ApplyDaylightSaving(s, settings, last);
+    if (in.DstOn == 1) {
+        ApplyDaylightSaving(s, in, last);
         for (int d = first; d < last; ++d)
-            if (!PassesCheckC(s.YearTimes[d][kFajr], s.YearTimes[d][kIsha])) return fail(YearCheck::C);
+            if (!PassesCheckC(s.YearTimes[d][kFajr], s.YearTimes[d][kIsha])) return YearResult::FailedAt(YearCheck::C, d + 1);
     }
-    return true;
+    return {};
 }
 
-void DayEventTimes(const EngineState& s, const SettingsRecord& settings, double ishaAngle, int day,
-                   std::array<double, kEventsPerDay>& times) {
-    DaySeries series(s, settings, ishaAngle);
+void DayEventTimes(const YearTable& s, const YearInputs& in, int day, std::array<double, kEventsPerDay>& times) {
+    DaySeries series(s, in);
     series.Seed(day - 1);
     series.Compute(day, times.data());
 }
 
-void CalculateYear(EngineState& s, const YearInputs& in, const EngineHooks& hooks) {
+YearResult CalculateYear(EngineState& s, const YearInputs& in, const EngineHooks& hooks) {
     s.LatitudeRad = DegToRad(in.Latitude100 / 100.0);
     s.WestLongitudeRad = -DegToRad(in.Longitude100 / 100.0);
     SetLeapFlag(s);
     ComputeSunElements(s, s.CalcYear);
-    BuildYearTable(s, in, hooks, 0, 365 + s.LeapYear);
-    if (s.CalcFailed == 0) CalculateQibla(s, in.WorkingSettings.QiblaMethod, in.AppliedLanguage, hooks);
+    const YearResult result = BuildYearTable(s, in, hooks, 0, 365 + s.LeapYear);
+    if (result) CalculateQibla(s, s.LatitudeRad, s.WestLongitudeRad, in.QiblaMethod, in.AppliedLanguage, hooks);
+    return result;
 }
 
 }  // namespace dunel

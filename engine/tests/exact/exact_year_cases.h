@@ -50,20 +50,20 @@ inline std::unique_ptr<ExactResult> ComputeExactCase(const ExactCase& c) {
     in.Latitude100 = c.Latitude100;
     in.Longitude100 = c.Longitude100;
     in.IshaAngle = c.IshaAngle;
-    in.WorkingSettings.TimeZone = c.TimeZone;
-    in.WorkingSettings.FajrAngle = c.FajrAngle;
-    in.WorkingSettings.AsrShadowFactor = c.AsrShadowFactor;
-    in.WorkingSettings.DstOn = c.DstOn;
-    in.WorkingSettings.DstBeginDay = c.DstBeginDay;
-    in.WorkingSettings.DstEndDay = c.DstEndDay;
-    in.WorkingSettings.QiblaMethod = 1;
+    in.TimeZone = c.TimeZone;
+    in.FajrAngle = c.FajrAngle;
+    in.AsrShadowFactor = c.AsrShadowFactor;
+    in.DstOn = c.DstOn;
+    in.DstBeginDay = c.DstBeginDay;
+    in.DstEndDay = c.DstEndDay;
+    in.QiblaMethod = 1;
     auto state = std::make_unique<EngineState>();
     state->CalcYear = c.Year;
-    CalculateYear(*state, in, EngineHooks{});
+    const YearResult year = CalculateYear(*state, in, EngineHooks{});
     auto result = std::make_unique<ExactResult>();
     for (int d = 0; d < kMaxDaysPerYear; ++d)
         for (int p = 0; p < kEventsPerDay; ++p) result->Times[d][p] = state->YearTimes[d][p];
-    result->Failed = state->CalcFailed != 0;
+    result->Failed = year.Failed;
     return result;
 }
 
