@@ -17,26 +17,64 @@ constexpr double kHoursPerRadian = 3.81971863420549;
 constexpr PrayerEvent kEventOrder[] = {kSunrise, kAsr, kMaghrib, kFajr, kIsha};
 constexpr double kDefaultGuess[kEventsPerDay] = {4, 6, 0, 15, 18, 20};
 
-struct SunPosition {
-    double longitude;      // lambda, radians
-    double rightAscension; // alpha, hours in [0, 24)
-};
-
-double LongitudeWestHours(const YearTable& s) { return s.WestLongitudeRad * kHoursPerRadian; }
-
-SunPosition SunAt(const SunElements& e, double t) {
-    const double m = e.MeanMotion * t + e.MeanAnomalyAtEpoch;
-    const double lambda = e.PerigeeLongitude + m + e.CentreTerm1 * std::sin(m) + e.CentreTerm2 * std::sin(2 * m);
-    double alpha = ArcTan2(e.CosObliquity * std::sin(lambda), std::cos(lambda)) * kHoursPerRadian;
-    if (alpha < 0) alpha += 24;
-    return {lambda, alpha};
-}
-
 // Wraps a clock time once each way, as the table expects (not a full modulo).
 double WrapClockTime(double time) {
     if (time < 0) time += 24;
     if (time > 24) time -= 24;
     return time;
+}
+
+struct SunPosition {
+    double sinLongitude;    // sin lambda
+    double rightAscension;  // alpha, hours in [0, 24)
+};
+
+// What stays the same for every event of the year at one place.
+struct PlaceTerms {
+    double longitudeWestHours;
+    double sinLatitude;
+    double cosLatitude;
+};
+
+PlaceTerms PlaceTermsOf(const YearTable& s) {
+    return {s.WestLongitudeRad * kHoursPerRadian, std::sin(s.LatitudeRad), std::cos(s.LatitudeRad)};
+}
+
+// sin 2M keeps a sine of its own: taken as 2 sin M cos M it changes the last bit of a few times in a
+// million (a sunrise of 1990 in the Southern Ocean among them).
+SunPosition SunAt(const SunElements& e, double t) {
+    const double m = e.MeanMotion * t + e.MeanAnomalyAtEpoch;
+    const double lambda = e.PerigeeLongitude + m + e.CentreTerm1 * std::sin(m) + e.CentreTerm2 * std::sin(2 * m);
+    const double sinLambda = std::sin(lambda);
+    double alpha = ArcTan2(e.CosObliquity * sinLambda, std::cos(lambda)) * kHoursPerRadian;
+    if (alpha < 0) alpha += 24;
+    return {sinLambda, alpha};
+}
+
+double TransitAt(const YearTable& s, const PlaceTerms& place, double timeZone, int day, double& absDiff) {
+    const double lw = place.longitudeWestHours;
+    const double t = day + (lw + 12) / 24;
+    const SunPosition sun = SunAt(s.Sun, t);
+    const double declination = ArcSin(s.Sun.SinObliquity * sun.sinLongitude);
+    const double time =
+        WrapClockTime(sun.rightAscension - s.Sun.SiderealRate * t - s.Sun.SiderealAtEpoch + lw + timeZone);
+    absDiff = std::fabs(s.LatitudeRad - declination);
+    return time;
+}
+
+double AltitudeTimeAt(const YearTable& s, const PlaceTerms& place, double timeZone, int day, double cosZenith,
+                      double guess) {
+    const double lw = place.longitudeWestHours;
+    const double t = day + (lw + guess) / 24;
+    const SunPosition sun = SunAt(s.Sun, t);
+    const double sinDecl = s.Sun.SinObliquity * sun.sinLongitude;
+    const double cosDecl = std::sqrt(1 - sinDecl * sinDecl);
+    const double cosH = (cosZenith - place.sinLatitude * sinDecl) / (place.cosLatitude * cosDecl);
+    if (std::fabs(cosH) > 1) return kNoTime;
+    double hourAngle = ArcCos(cosH) * kHoursPerRadian;
+    if (guess < 12) hourAngle = 24 - hourAngle;  // a morning event
+    return WrapClockTime(sun.rightAscension + hourAngle - s.Sun.SiderealRate * t - s.Sun.SiderealAtEpoch + lw +
+                         timeZone);
 }
 
 double GuessAfter(PrayerEvent event, double result) { return result < 24 ? result : kDefaultGuess[event]; }
@@ -83,29 +121,11 @@ void ComputeSunElements(YearTable& s, int16_t year) {
 }
 
 double SolarTransit(const YearTable& s, double timeZone, int day, double& absDiff) {
-    const double lw = LongitudeWestHours(s);
-    const double t = day + (lw + 12) / 24;
-    const SunPosition sun = SunAt(s.Sun, t);
-    const double declination = ArcSin(s.Sun.SinObliquity * std::sin(sun.longitude));
-    const double time =
-        WrapClockTime(sun.rightAscension - s.Sun.SiderealRate * t - s.Sun.SiderealAtEpoch + lw + timeZone);
-    absDiff = std::fabs(s.LatitudeRad - declination);
-    return time;
+    return TransitAt(s, PlaceTermsOf(s), timeZone, day, absDiff);
 }
 
 double SunAltitudeTime(const YearTable& s, double timeZone, int day, double zenith, double guess) {
-    const double lw = LongitudeWestHours(s);
-    const double t = day + (lw + guess) / 24;
-    const SunPosition sun = SunAt(s.Sun, t);
-    const double sinDecl = s.Sun.SinObliquity * std::sin(sun.longitude);
-    const double cosDecl = std::sqrt(1 - sinDecl * sinDecl);
-    const double cosH =
-        (std::cos(zenith) - std::sin(s.LatitudeRad) * sinDecl) / (std::cos(s.LatitudeRad) * cosDecl);
-    if (std::fabs(cosH) > 1) return kNoTime;
-    double hourAngle = ArcCos(cosH) * kHoursPerRadian;
-    if (guess < 12) hourAngle = 24 - hourAngle;  // a morning event
-    return WrapClockTime(sun.rightAscension + hourAngle - s.Sun.SiderealRate * t - s.Sun.SiderealAtEpoch + lw +
-                         timeZone);
+    return AltitudeTimeAt(s, PlaceTermsOf(s), timeZone, day, std::cos(zenith), guess);
 }
 
 bool PassesCheckA(double fajr, double isha) {
@@ -156,40 +176,48 @@ namespace {
 // results of the day before, seeded from the day before the first.
 class DaySeries {
 public:
-    DaySeries(const YearTable& s, const YearInputs& in) : s_(s), in_(in) {
+    DaySeries(const YearTable& s, const YearInputs& in) : s_(s), in_(in), place_(PlaceTermsOf(s)) {
         std::copy(std::begin(kDefaultGuess), std::end(kDefaultGuess), guess_);
-        zenith_[kFajr] = DegToRad(90 + in.FajrAngle);
-        zenith_[kSunrise] = DegToRad(90.83);
-        zenith_[kMaghrib] = zenith_[kSunrise];
-        zenith_[kIsha] = DegToRad(90 + in.IshaAngle);
+        cosZenith_[kFajr] = std::cos(DegToRad(90 + in.FajrAngle));
+        cosZenith_[kSunrise] = std::cos(DegToRad(90.83));
+        cosZenith_[kMaghrib] = cosZenith_[kSunrise];
+        cosZenith_[kIsha] = std::cos(DegToRad(90 + in.IshaAngle));
     }
 
     void Seed(int day) {
         double absDiff = 0;
-        SolarTransit(s_, in_.TimeZone, day, absDiff);
+        TransitAt(s_, place_, in_.TimeZone, day, absDiff);
         SetAsrZenith(absDiff);
         for (const PrayerEvent event : kEventOrder)
-            guess_[event] = GuessAfter(event, SunAltitudeTime(s_, in_.TimeZone, day, zenith_[event], guess_[event]));
+            guess_[event] = GuessAfter(event, EventTime(event, day));
     }
 
     void Compute(int day, double* row) {
         double absDiff = 0;
-        row[kZuhr] = SolarTransit(s_, in_.TimeZone, day, absDiff);
+        row[kZuhr] = TransitAt(s_, place_, in_.TimeZone, day, absDiff);
         SetAsrZenith(absDiff);
         for (const PrayerEvent event : kEventOrder) {
-            const double r = SunAltitudeTime(s_, in_.TimeZone, day, zenith_[event], guess_[event]);
+            const double r = EventTime(event, day);
             row[event] = r;
             guess_[event] = GuessAfter(event, r);
         }
     }
 
 private:
-    void SetAsrZenith(double absDiff) { zenith_[kAsr] = std::atan(std::tan(absDiff) + in_.AsrShadowFactor); }
+    // Asr's zenith follows the day's declination; the others are fixed for the year.
+    void SetAsrZenith(double absDiff) {
+        cosZenith_[kAsr] = std::cos(std::atan(std::tan(absDiff) + in_.AsrShadowFactor));
+    }
+
+    double EventTime(PrayerEvent event, int day) const {
+        return AltitudeTimeAt(s_, place_, in_.TimeZone, day, cosZenith_[event], guess_[event]);
+    }
 
     const YearTable& s_;
     const YearInputs& in_;
+    const PlaceTerms place_;
     double guess_[kEventsPerDay];
-    double zenith_[kEventsPerDay] = {};
+    double cosZenith_[kEventsPerDay] = {};
 };
 
 }  // namespace

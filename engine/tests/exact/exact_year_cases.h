@@ -26,7 +26,9 @@ struct ExactCase {
 };
 
 // Mecca, London with daylight saving, Santiago (south, Hanafi Asr, daylight saving over New Year),
-// London at 18 degrees (a summer day fails), and Mecca in the leap year 2028.
+// London at 18 degrees (a summer day fails), Mecca in the leap year 2028, and a point of the Southern
+// Ocean in 1990 whose sunrise of 31 January changes in its last bit when sin 2M is taken as
+// 2 sin M cos M.
 inline const std::vector<ExactCase>& ExactCases() {
     static const std::vector<ExactCase> cases = {
         {"mecca-2026", 2026, 2142, 3983, 3, 18, 18, 1, 0, 0, 0},
@@ -34,6 +36,7 @@ inline const std::vector<ExactCase>& ExactCases() {
         {"santiago-2026", 2026, -3345, -7067, -4, 18, 17, 2, 1, 250, 95},
         {"london-fails-2026", 2026, 5151, -13, 0, 18, 18, 1, 0, 0, 0},
         {"mecca-2028", 2028, 2142, 3983, 3, 18, 18, 1, 0, 0, 0},
+        {"southern-ocean-1990", 1990, -5020, -11780, -7, 12, 11, 1, 0, 0, 0},
     };
     return cases;
 }
