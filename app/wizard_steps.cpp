@@ -18,7 +18,6 @@
 #include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/place_picker.h"
-#include "app/program_text.h"
 #include "app/settings_window.h"
 #include "app/year_failure.h"
 #include "data/data_state.h"

@@ -14,15 +14,7 @@ namespace dunel::exact {
 struct ExactCase {
     std::string Name;
     int16_t Year = 0;
-    int16_t Latitude100 = 0;
-    int16_t Longitude100 = 0;
-    double TimeZone = 0;
-    double FajrAngle = 0;
-    double IshaAngle = 0;
-    double AsrShadowFactor = 1;
-    int16_t DstOn = 0;
-    int16_t DstBeginDay = 0;
-    int16_t DstEndDay = 0;
+    YearInputs Inputs;
 };
 
 // Mecca, London with daylight saving, Santiago (south, Hanafi Asr, daylight saving over New Year),
@@ -31,12 +23,13 @@ struct ExactCase {
 // 2 sin M cos M.
 inline const std::vector<ExactCase>& ExactCases() {
     static const std::vector<ExactCase> cases = {
-        {"mecca-2026", 2026, 2142, 3983, 3, 18, 18, 1, 0, 0, 0},
-        {"london-dst-2026", 2026, 5151, -13, 0, 12, 12, 1, 1, 88, 298},
-        {"santiago-2026", 2026, -3345, -7067, -4, 18, 17, 2, 1, 250, 95},
-        {"london-fails-2026", 2026, 5151, -13, 0, 18, 18, 1, 0, 0, 0},
-        {"mecca-2028", 2028, 2142, 3983, 3, 18, 18, 1, 0, 0, 0},
-        {"southern-ocean-1990", 1990, -5020, -11780, -7, 12, 11, 1, 0, 0, 0},
+        // latitude100, longitude100, zone, Fajr, Isha, Asr factor, daylight saving on, begin, end, Qibla method
+        {"mecca-2026", 2026, {2142, 3983, 3, 18, 18, 1, 0, 0, 0, 1}},
+        {"london-dst-2026", 2026, {5151, -13, 0, 12, 12, 1, 1, 88, 298, 1}},
+        {"santiago-2026", 2026, {-3345, -7067, -4, 18, 17, 2, 1, 250, 95, 1}},
+        {"london-fails-2026", 2026, {5151, -13, 0, 18, 18, 1, 0, 0, 0, 1}},
+        {"mecca-2028", 2028, {2142, 3983, 3, 18, 18, 1, 0, 0, 0, 1}},
+        {"southern-ocean-1990", 1990, {-5020, -11780, -7, 12, 11, 1, 0, 0, 0, 1}},
     };
     return cases;
 }
@@ -49,20 +42,9 @@ struct ExactResult {
 };
 
 inline std::unique_ptr<ExactResult> ComputeExactCase(const ExactCase& c) {
-    YearInputs in;
-    in.Latitude100 = c.Latitude100;
-    in.Longitude100 = c.Longitude100;
-    in.IshaAngle = c.IshaAngle;
-    in.TimeZone = c.TimeZone;
-    in.FajrAngle = c.FajrAngle;
-    in.AsrShadowFactor = c.AsrShadowFactor;
-    in.DstOn = c.DstOn;
-    in.DstBeginDay = c.DstBeginDay;
-    in.DstEndDay = c.DstEndDay;
-    in.QiblaMethod = 1;
     auto state = std::make_unique<EngineState>();
     state->CalcYear = c.Year;
-    const YearResult year = CalculateYear(*state, in, EngineHooks{});
+    const YearResult year = CalculateYear(*state, c.Inputs, EngineHooks{});
     auto result = std::make_unique<ExactResult>();
     for (int d = 0; d < kMaxDaysPerYear; ++d)
         for (int p = 0; p < kEventsPerDay; ++p) result->Times[d][p] = state->YearTimes[d][p];
