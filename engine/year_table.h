@@ -42,14 +42,14 @@ struct YearResult {
     explicit operator bool() const { return !Failed; }
 };
 
-// Computes everything for table.CalcYear: place, leap flag, sun elements, the table, and the Qibla
+// Computes everything for state.CalcYear: place, leap flag, sun elements, the table, and the Qibla
 // bearing and caption when no day failed.
 YearResult CalculateYear(EngineState& state, const YearInputs& inputs, const EngineHooks& hooks);
 
 void SetLeapFlag(YearTable& table);
 void ComputeSunElements(YearTable& table, int16_t year);
 
-// The epoch day count of a year: (year - 1900) * 365 + (year - 1901) / 4, rounded half to even.
+// The epoch day count of a year: (year - 1900) * 365 + (year - 1901) / 4, rounded down.
 int32_t EpochDayCount(int16_t year);
 
 // Fills YearTimes for days first .. last - 1 (0-based), applies daylight saving and the checks, and
