@@ -5,16 +5,22 @@
 #include "app/recalculation.h"
 #include "app/settings_window.h"
 #include "app/program_text.h"
-#include "platform/message_service.h"
 
 namespace dunel {
 
 YearInputs WorkingYearInputs(const DataState& state) {
+    const SettingsRecord& working = state.WorkingSettings;
     YearInputs inputs;
-    inputs.WorkingSettings = state.WorkingSettings;
     inputs.Latitude100 = state.WorkingPlace.City.Latitude100;
     inputs.Longitude100 = state.WorkingPlace.City.Longitude100;
+    inputs.TimeZone = working.TimeZone;
+    inputs.FajrAngle = working.FajrAngle;
     inputs.IshaAngle = state.IshaAngle;
+    inputs.AsrShadowFactor = working.AsrShadowFactor;
+    inputs.DstOn = working.DstOn;
+    inputs.DstBeginDay = working.DstBeginDay;
+    inputs.DstEndDay = working.DstEndDay;
+    inputs.QiblaMethod = working.QiblaMethod;
     inputs.AppliedLanguage = state.AppliedSettings.Language;
     return inputs;
 }
@@ -22,7 +28,6 @@ YearInputs WorkingYearInputs(const DataState& state) {
 EngineHooks ProgramEngineHooks() {
     EngineHooks hooks;
     hooks.GetText = [](int textId, int language) { return ProgramText(textId, language); };
-    hooks.ShowMessage = [](const std::string& text) { ShowMessage(text); };
     hooks.DrawProgress = [](double percent) { DrawProgress(percent); };
     hooks.TimeZoneText = []() -> std::string {
         const TavorinMainForm* settings = Forms::Loaded<TavorinMainForm>();

@@ -8,9 +8,10 @@
 
 namespace dunel {
 
-// The working settings, the working place's coordinates, the Isha angle and the applied language.
+// The working settings' angles, zone, daylight saving and Qibla method, the working place's
+// coordinates, the Isha angle and the applied language.
 YearInputs WorkingYearInputs(const DataState& state);
-// The program's hooks: the text table under AppFolder, the message service, DrawProgress and the text
+// The program's hooks: the text table under AppFolder, DrawProgress and the text
 // of the settings window's txtTimeZone ("" while that window is not loaded).
 EngineHooks ProgramEngineHooks();
 

@@ -11,6 +11,7 @@
 #include "app/settings_window.h"
 #include "app/stored_file_faults.h"
 #include "app/today_display.h"
+#include "app/year_failure.h"
 #include "data/data_state.h"
 #include "data/window_helpers.h"
 #include "engine/engine_state.h"
@@ -67,7 +68,8 @@ void RecalculateWithSplash() {
     // Until the computation ends well the table holds no times worth showing or announcing.
     SetGoodYearTable(false);
     SkippingErrors([&] {
-        CalculateYear(engine, WorkingYearInputs(dataState()), ProgramEngineHooks());
+        const YearResult year = CalculateYear(engine, WorkingYearInputs(dataState()), ProgramEngineHooks());
+        if (year.Failed) ReportYearFailure(year.Check, dataState().WorkingSettings.Language);
         SetGoodYearTable(engine.CalcFailed == 0);
     });
     SkippingErrors([&] { UpdateTodayDisplay(); });

@@ -14,11 +14,12 @@
 #include <cmath>
 
 #include "app/app_state.h"
+#include "app/engine_binding.h"
 #include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/place_picker.h"
-#include "app/program_text.h"
 #include "app/settings_window.h"
+#include "app/year_failure.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
 #include "engine/angles.h"
@@ -226,7 +227,7 @@ void frmWizard::sub0602() { angleBlock->EnableDaylightSavingDays(); }
 // hidden shows nobody a preview or its message.
 void frmWizard::SetTodayPrayerTimes() {
     if (!isVisible()) return;
-    EngineState& engine = engineState();
+    const YearTable& engine = engineState();
     // Before the first computation there is no sun and no place to compute with.
     if (engine.Sun.MeanMotion == 0) return;
     const DataState& data = dataState();
@@ -235,20 +236,18 @@ void frmWizard::SetTodayPrayerTimes() {
     const int day = static_cast<int>(QDate(today.year(), 1, 1).daysTo(today)) + 1;
 
     std::array<double, kEventsPerDay> times{};
-    DayEventTimes(engine, working, data.IshaAngle, day, times);
-    if (!PassesCheckA(times[kFajr], times[kIsha]) || !PassesCheckB(times[kFajr], times[kSunrise])) {
-        engine.CalcFailed = -1;
+    DayEventTimes(engine, WorkingYearInputs(data), day, times);
+    // A day failing check A or B only marks the year; after the daylight-saving hour, check A's
+    // thresholds decide, with the message of check C.
+    if (FailedDayCheck(times.data())) {
+        MarkYearFailed();
         return;
     }
     if (working.DstOn == 1) {
         if (IsDaylightSavingDay(day, working.DstBeginDay, working.DstEndDay))
             for (double& time : times) time += 1;
-        if (!(times[kFajr] >= 0.17 && times[kIsha] <= 23.83)) {
-            const int16_t l = working.Language;
-            const auto text = [l](int id) { return ProgramText(id, l); };
-            ShowMessage(text(62) + LineBreak + LineBreak + text(63) + " " + text(49) + LineBreak + text(63) + " " +
-                        text(34) + " " + text(47));
-            engine.CalcFailed = -1;
+        if (!PassesCheckA(times[kFajr], times[kIsha])) {
+            ReportYearFailure(YearCheck::C, working.Language);
             return;
         }
     }

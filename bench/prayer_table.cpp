@@ -20,18 +20,17 @@ int main(int argc, char** argv) {
     dunel::YearInputs inputs;
     inputs.Latitude100 = static_cast<int16_t>(std::atoi(argv[2]));
     inputs.Longitude100 = static_cast<int16_t>(std::atoi(argv[3]));
-    inputs.WorkingSettings.TimeZone = std::atof(argv[4]);
-    inputs.WorkingSettings.FajrAngle = std::atof(argv[5]);
+    inputs.TimeZone = std::atof(argv[4]);
+    inputs.FajrAngle = std::atof(argv[5]);
     inputs.IshaAngle = std::atof(argv[6]);
-    inputs.WorkingSettings.AsrShadowFactor = std::atof(argv[7]);
+    inputs.AsrShadowFactor = std::atof(argv[7]);
 
-    std::string failure;
     dunel::EngineHooks hooks;
     hooks.GetText = [](int id, int) { return "[" + std::to_string(id) + "]"; };
-    hooks.ShowMessage = [&failure](const std::string& text) { failure = text; };
-    dunel::CalculateYear(state, inputs, hooks);
-    if (state.CalcFailed != 0) {
-        std::fprintf(stderr, "the year fails a check (message texts by id): %s\n", failure.c_str());
+    const dunel::YearResult year = dunel::CalculateYear(state, inputs, hooks);
+    if (year.Failed) {
+        std::fprintf(stderr, "day %d fails a check (message texts by id): %s\n", year.Day,
+                     dunel::YearCheckMessage(year.Check, 0, hooks).c_str());
         return 1;
     }
     std::printf("day,fajr,sunrise,zuhr,asr,maghrib,isha\n");

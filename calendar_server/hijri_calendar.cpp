@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/julian_date.h"
+
 namespace dunel::kelvantor {
 
 namespace {
@@ -94,31 +96,16 @@ double JulianDay(std::int32_t year, std::int32_t month, std::int32_t day, float 
 }
 
 DateRecord CalendarDate(double jd) {
-    // Floor where the steps cut toward zero: the same for every JD from -0.5 on, and right for the
-    // earlier days that very negative Hijri years reach.
-    const double x = jd + 0.5;
-    const double z = std::floor(x);
-    const double f = x - z;
-    double a = z;
-    if (z >= 2299161) {
-        const double alpha = std::floor((z - 1867216.25) / 36524.25);
-        a = z + 1 + alpha - std::floor(alpha / 4);
-    }
-    const double b = a + 1524;
-    const double c = std::floor((b - 122.1) / 365.25);
-    const double d = std::floor(365.25 * c);
-    const double e = std::floor((b - d) / 30.6001);
-    const double dayWithFraction = b - d - std::floor(30.6001 * e) + f;
-
+    const JulianDateParts parts = JulianDayToDate(jd);
     DateRecord r;
-    const double day = std::floor(dayWithFraction);
+    const double day = std::floor(parts.DayWithFraction);
     r.Day = ToInt32(day);
-    r.DayFraction = static_cast<float>(dayWithFraction - day);
-    r.Month = ToInt32(e > 13 ? e - 13 : e - 1);
-    double year = r.Month > 2 ? c - 4716 : c - 4715;
+    r.DayFraction = static_cast<float>(parts.DayWithFraction - day);
+    r.Month = ToInt32(parts.Month);
+    double year = parts.Year;
     if (year <= 0) year -= 1;
     r.Year = ToInt32(year);
-    r.Weekday = Weekday(z + 1);
+    r.Weekday = Weekday(parts.WholeDay + 1);
     return r;
 }
 

@@ -2,30 +2,6 @@
 
 namespace dunel {
 
-double ArcTan2(double y, double x) {
-    if (y == 0 && x == 0) return 0;  // no direction; callers show 0 instead of stopping
-    double a;
-    if (x == 0) a = Pi / 2;
-    else if (y == 0) a = 0;
-    else a = std::atan(std::fabs(y) / std::fabs(x));
-    if (y >= 0 && x >= 0) return a;
-    if (y >= 0 && x <= 0) return Pi - a;
-    if (y <= 0 && x >= 0) return -a;
-    return a - Pi;
-}
-
-double ArcSin(double x) {
-    if (x == 1) return Pi / 2;
-    if (x == -1) return -Pi / 2;
-    return std::atan(x / std::sqrt(1 - x * x));
-}
-
-double ArcCos(double x) {
-    if (x == 1) return 0;
-    if (x == -1) return Pi;
-    return std::atan(-x / std::sqrt(1 - x * x)) + Pi / 2;
-}
-
 double DegToRad(double degrees) { return degrees * std::atan(1.0) / 45; }
 
 double RadToDeg(double radians) { return radians * 45 / std::atan(1.0); }

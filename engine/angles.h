@@ -10,12 +10,34 @@ namespace dunel {
 // pi as the program computes it: four times the arctangent of 1.
 inline const double Pi = 4.0 * std::atan(1.0);
 
+// Inline: the year table calls them a dozen times a day of the year.
+
 // The angle of the point (x, y), -pi < a <= pi. The origin has no direction: it gives 0.
-double ArcTan2(double y, double x);
+inline double ArcTan2(double y, double x) {
+    if (y == 0 && x == 0) return 0;  // no direction; callers show 0 instead of stopping
+    double a;
+    if (x == 0) a = Pi / 2;
+    else if (y == 0) a = 0;
+    else a = std::atan(std::fabs(y) / std::fabs(x));
+    if (y >= 0 && x >= 0) return a;
+    if (y >= 0 && x <= 0) return Pi - a;
+    if (y <= 0 && x >= 0) return -a;
+    return a - Pi;
+}
+
 // arctan(x / sqrt(1 - x^2)); exactly 1 and -1 give +pi/2 and -pi/2.
-double ArcSin(double x);
+inline double ArcSin(double x) {
+    if (x == 1) return Pi / 2;
+    if (x == -1) return -Pi / 2;
+    return std::atan(x / std::sqrt(1 - x * x));
+}
+
 // arctan(-x / sqrt(1 - x^2)) + pi/2; exactly 1 and -1 give 0 and pi.
-double ArcCos(double x);
+inline double ArcCos(double x) {
+    if (x == 1) return 0;
+    if (x == -1) return Pi;
+    return std::atan(-x / std::sqrt(1 - x * x)) + Pi / 2;
+}
 
 double DegToRad(double degrees);
 double RadToDeg(double radians);

@@ -14,23 +14,23 @@ double Squared(double x) { return std::pow(x, 2); }
 
 }  // namespace
 
-double FTerm(const EngineState& s) { return (s.DistanceLatB + s.DistanceLatA) / 2 * (kPi / 180); }
+double FTerm(const DistanceInputs& s) { return (s.DistanceLatB + s.DistanceLatA) / 2 * (kPi / 180); }
 
-double GTerm(const EngineState& s) { return (s.DistanceLatA - s.DistanceLatB) / 2 * (kPi / 180); }
+double GTerm(const DistanceInputs& s) { return (s.DistanceLatA - s.DistanceLatB) / 2 * (kPi / 180); }
 
-double LambdaTerm(const EngineState& s) { return (s.DistanceLonA - s.DistanceLonB) / 2 * kPi / 180; }
+double LambdaTerm(const DistanceInputs& s) { return (s.DistanceLonA - s.DistanceLonB) / 2 * kPi / 180; }
 
-double STerm(const EngineState& s) {
+double STerm(const DistanceInputs& s) {
     return Squared(std::sin(GTerm(s))) * Squared(std::cos(LambdaTerm(s))) +
            Squared(std::cos(FTerm(s))) * Squared(std::sin(LambdaTerm(s)));
 }
 
-double CTerm(const EngineState& s) {
+double CTerm(const DistanceInputs& s) {
     return Squared(std::cos(GTerm(s))) * Squared(std::cos(LambdaTerm(s))) +
            Squared(std::sin(FTerm(s))) * Squared(std::sin(LambdaTerm(s)));
 }
 
-double GeodesicDistanceKm(const EngineState& s) {
+double GeodesicDistanceKm(const DistanceInputs& s) {
     const double S = STerm(s), C = CTerm(s);
     const double omega = std::atan(std::sqrt(S / C));  // half the angular distance
     if (omega == 0) return 0;

@@ -1,4 +1,5 @@
-// Program-wide state owned by the engine: the year table and what the last computations left behind.
+// Program-wide state owned by the engine, in named parts: the year table, the Qibla result, the moon
+// code's last date and the distance calculator's two places.
 #pragma once
 
 #include <cstdint>
@@ -30,10 +31,11 @@ struct SunElements {
     double SiderealAtEpoch = 0;  // hours
 };
 
-struct EngineState {
+// The computed year and what it was computed from.
+struct YearTable {
     int16_t CalcYear = 0;
     int16_t LeapYear = 0;    // 1 when CalcYear is a leap year
-    int16_t CalcFailed = 0;  // -1 after a day failed a check
+    int16_t CalcFailed = 0;  // -1 after a day failed a check; the program sets it, the engine reports
     // Decimal hours of the place's clock, by day of the year minus one and event; kNoTime where the
     // sun does not reach the event's depression.
     double YearTimes[kMaxDaysPerYear][kEventsPerDay] = {};
@@ -41,24 +43,35 @@ struct EngineState {
     double LatitudeRad = 0;       // the working place's latitude
     double WestLongitudeRad = 0;  // minus the working place's longitude
     SunElements Sun;
+};
 
+// The direction of Mecca from the place of the last good year.
+struct QiblaResult {
     double QiblaBearing = 0;         // radians clockwise from north
     double QiblaBearingDegrees = 0;  // the same in degrees
     std::string QiblaText;           // the Qibla caption
+};
 
-    // The last Julian-day conversion of the moon code: day of the month with the time of day as its
-    // fraction, month 1..12, year (Gregorian from 1582 October 15, Julian before), English month name.
+// The last Julian-day conversion of the moon code: day of the month with the time of day as its
+// fraction, month 1..12, year (Gregorian from 1582 October 15, Julian before), English month name.
+struct MoonDate {
     double MoonDateDay = 0;
     int16_t MoonDateMonth = 0;
     int16_t MoonDateYear = 0;
     std::string MoonMonthName;
+};
 
-    // The two places of a distance computation, decimal degrees, north and east positive.
+// The two places of a distance computation, decimal degrees, north and east positive.
+struct DistanceInputs {
     double DistanceLatA = 0;
     double DistanceLatB = 0;
     double DistanceLonA = 0;
     double DistanceLonB = 0;
 };
+
+// The program-wide record is the four parts side by side: callers name a member directly, and each
+// computation takes only the part it reads or writes.
+struct EngineState : YearTable, QiblaResult, MoonDate, DistanceInputs {};
 
 // The program's single instance; tests build their own.
 EngineState& engineState();

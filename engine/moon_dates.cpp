@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "common/julian_date.h"
+
 namespace dunel {
 
 namespace {
@@ -65,38 +67,27 @@ double MoonTimeZoneHours(const std::string& zoneText) {
     return std::floor(value);
 }
 
-void JdToLocalDate(EngineState& s, double jd, const EngineHooks& hooks) {
+void JdToLocalDate(MoonDate& date, double jd, const EngineHooks& hooks) {
     const std::string zoneText = hooks.TimeZoneText ? hooks.TimeZoneText() : std::string{};
-    JdToLocalDate(s, jd, MoonTimeZoneHours(zoneText));
+    JdToLocalDate(date, jd, MoonTimeZoneHours(zoneText));
 }
 
-void JdToLocalDate(EngineState& s, double jd, double zoneHours) {
-    const double j = jd + zoneHours / 24;
-    const double z = std::floor(j + 0.5);
-    const double f = (j + 0.5) - z;
-    double a = z;
-    if (z >= 2299161) {
-        const double alpha = std::floor((z - 1867216.25) / 36524.25);
-        a = z + 1 + alpha - std::floor(alpha / 4);
-    }
-    const double b = a + 1524;
-    const double c = std::floor((b - 122.1) / 365.25);
-    const double d = std::floor(365.25 * c);
-    const double e = std::floor((b - d) / 30.6001);
-    s.MoonDateDay = b - d - std::floor(30.6001 * e) + f;
-    s.MoonDateMonth = ToInt16(e < 14 ? e - 1 : e - 13);
-    s.MoonDateYear = ToInt16(s.MoonDateMonth > 2 ? c - 4716 : c - 4715);
+void JdToLocalDate(MoonDate& date, double jd, double zoneHours) {
+    const JulianDateParts parts = JulianDayToDate(jd + zoneHours / 24);
+    date.MoonDateDay = parts.DayWithFraction;
+    date.MoonDateMonth = ToInt16(parts.Month);
+    date.MoonDateYear = ToInt16(parts.Year);
 }
 
-void PhaseMonthName(EngineState& s, int16_t month) {
-    if (month >= 1 && month <= 12) s.MoonMonthName = kMonthNames[month - 1];
+void PhaseMonthName(MoonDate& date, int16_t month) {
+    if (month >= 1 && month <= 12) date.MoonMonthName = kMonthNames[month - 1];
 }
 
-std::string MoonDateText(const EngineState& s) {
+std::string MoonDateText(const MoonDate& s) {
     return WholeText(s.MoonDateDay) + " " + s.MoonMonthName + " " + std::to_string(s.MoonDateYear);
 }
 
-std::string MoonTimeText(const EngineState& s) {
+std::string MoonTimeText(const MoonDate& s) {
     const double hours = (s.MoonDateDay - std::floor(s.MoonDateDay)) * 24;
     return WholeText(hours) + "hrs " + WholeText((hours - std::floor(hours)) * 60) + "min";
 }

@@ -18,16 +18,16 @@ double MoonTimeZoneHours(const std::string& zoneText);
 
 // Converts jd in the zone of hooks.TimeZoneText, read now, into MoonDateDay, MoonDateMonth and
 // MoonDateYear: Gregorian from 1582 October 15, Julian before.
-void JdToLocalDate(EngineState& state, double jd, const EngineHooks& hooks);
+void JdToLocalDate(MoonDate& date, double jd, const EngineHooks& hooks);
 // The same for a zone given in whole hours.
-void JdToLocalDate(EngineState& state, double jd, double zoneHours);
+void JdToLocalDate(MoonDate& date, double jd, double zoneHours);
 
 // MoonMonthName := the English name of month 1..12; any other value leaves it as it is.
-void PhaseMonthName(EngineState& state, int16_t month);
+void PhaseMonthName(MoonDate& date, int16_t month);
 
 // "6 January 2000": the whole day, MoonMonthName and the year, no padding.
-std::string MoonDateText(const EngineState& state);
+std::string MoonDateText(const MoonDate& date);
 // "21hrs 14min": hours and minutes of the fraction of MoonDateDay, both truncated.
-std::string MoonTimeText(const EngineState& state);
+std::string MoonTimeText(const MoonDate& date);
 
 }  // namespace dunel

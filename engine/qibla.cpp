@@ -23,10 +23,11 @@ std::string QiblaCaption(double degrees, int language, const EngineHooks& hooks)
            text(17) + " " + text(side) + " " + text(18) + " " + text(12);
 }
 
-void CalculateQibla(EngineState& s, int16_t qiblaMethod, int language, const EngineHooks& hooks) {
+void CalculateQibla(QiblaResult& s, double latitudeRad, double westLongitudeRad, int16_t qiblaMethod,
+                    int language, const EngineHooks& hooks) {
     double q = 0;
     if (qiblaMethod == 1 || qiblaMethod == 2) {
-        s.QiblaBearing = QiblaBearingOf(s.LatitudeRad, s.WestLongitudeRad);
+        s.QiblaBearing = QiblaBearingOf(latitudeRad, westLongitudeRad);
         s.QiblaBearingDegrees = RadToDeg(s.QiblaBearing);
         q = s.QiblaBearingDegrees;
     }

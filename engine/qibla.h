@@ -21,8 +21,9 @@ double QiblaBearingOf(double latitudeRad, double westLongitudeRad);
 // east (degrees >= 0) or west of north, whole degrees without sign and rounded minutes.
 std::string QiblaCaption(double degrees, int language, const EngineHooks& hooks);
 
-// Bearing and caption of the place that the last year computation left in `state`. Methods 1 and 2
-// give the same bearing; any other method keeps the bearing and writes a caption of 0 degrees.
-void CalculateQibla(EngineState& state, int16_t qiblaMethod, int language, const EngineHooks& hooks);
+// Bearing and caption of the place at latitudeRad, westLongitudeRad. Methods 1 and 2 give the same
+// bearing; any other method keeps the bearing and writes a caption of 0 degrees.
+void CalculateQibla(QiblaResult& result, double latitudeRad, double westLongitudeRad, int16_t qiblaMethod,
+                    int language, const EngineHooks& hooks);
 
 }  // namespace dunel

@@ -17,26 +17,64 @@ constexpr double kHoursPerRadian = 3.81971863420549;
 constexpr PrayerEvent kEventOrder[] = {kSunrise, kAsr, kMaghrib, kFajr, kIsha};
 constexpr double kDefaultGuess[kEventsPerDay] = {4, 6, 0, 15, 18, 20};
 
-struct SunPosition {
-    double longitude;      // lambda, radians
-    double rightAscension; // alpha, hours in [0, 24)
-};
-
-double LongitudeWestHours(const EngineState& s) { return s.WestLongitudeRad * kHoursPerRadian; }
-
-SunPosition SunAt(const SunElements& e, double t) {
-    const double m = e.MeanMotion * t + e.MeanAnomalyAtEpoch;
-    const double lambda = e.PerigeeLongitude + m + e.CentreTerm1 * std::sin(m) + e.CentreTerm2 * std::sin(2 * m);
-    double alpha = ArcTan2(e.CosObliquity * std::sin(lambda), std::cos(lambda)) * kHoursPerRadian;
-    if (alpha < 0) alpha += 24;
-    return {lambda, alpha};
-}
-
 // Wraps a clock time once each way, as the table expects (not a full modulo).
 double WrapClockTime(double time) {
     if (time < 0) time += 24;
     if (time > 24) time -= 24;
     return time;
+}
+
+struct SunPosition {
+    double sinLongitude;    // sin lambda
+    double rightAscension;  // alpha, hours in [0, 24)
+};
+
+// What stays the same for every event of the year at one place.
+struct PlaceTerms {
+    double longitudeWestHours;
+    double sinLatitude;
+    double cosLatitude;
+};
+
+PlaceTerms PlaceTermsOf(const YearTable& s) {
+    return {s.WestLongitudeRad * kHoursPerRadian, std::sin(s.LatitudeRad), std::cos(s.LatitudeRad)};
+}
+
+// sin 2M keeps a sine of its own: taken as 2 sin M cos M it changes the last bit of a few times in a
+// million (a sunrise of 1990 in the Southern Ocean among them).
+SunPosition SunAt(const SunElements& e, double t) {
+    const double m = e.MeanMotion * t + e.MeanAnomalyAtEpoch;
+    const double lambda = e.PerigeeLongitude + m + e.CentreTerm1 * std::sin(m) + e.CentreTerm2 * std::sin(2 * m);
+    const double sinLambda = std::sin(lambda);
+    double alpha = ArcTan2(e.CosObliquity * sinLambda, std::cos(lambda)) * kHoursPerRadian;
+    if (alpha < 0) alpha += 24;
+    return {sinLambda, alpha};
+}
+
+double TransitAt(const YearTable& s, const PlaceTerms& place, double timeZone, int day, double& absDiff) {
+    const double lw = place.longitudeWestHours;
+    const double t = day + (lw + 12) / 24;
+    const SunPosition sun = SunAt(s.Sun, t);
+    const double declination = ArcSin(s.Sun.SinObliquity * sun.sinLongitude);
+    const double time =
+        WrapClockTime(sun.rightAscension - s.Sun.SiderealRate * t - s.Sun.SiderealAtEpoch + lw + timeZone);
+    absDiff = std::fabs(s.LatitudeRad - declination);
+    return time;
+}
+
+double AltitudeTimeAt(const YearTable& s, const PlaceTerms& place, double timeZone, int day, double cosZenith,
+                      double guess) {
+    const double lw = place.longitudeWestHours;
+    const double t = day + (lw + guess) / 24;
+    const SunPosition sun = SunAt(s.Sun, t);
+    const double sinDecl = s.Sun.SinObliquity * sun.sinLongitude;
+    const double cosDecl = std::sqrt(1 - sinDecl * sinDecl);
+    const double cosH = (cosZenith - place.sinLatitude * sinDecl) / (place.cosLatitude * cosDecl);
+    if (std::fabs(cosH) > 1) return kNoTime;
+    double hourAngle = ArcCos(cosH) * kHoursPerRadian;
+    if (guess < 12) hourAngle = 24 - hourAngle;  // a morning event
+    return WrapClockTime(sun.rightAscension + hourAngle - s.Sun.SiderealRate * t - s.Sun.SiderealAtEpoch + lw +
+                         timeZone);
 }
 
 double GuessAfter(PrayerEvent event, double result) { return result < 24 ? result : kDefaultGuess[event]; }
@@ -50,12 +88,12 @@ int32_t EpochDayCount(int16_t year) {
     return static_cast<int32_t>(std::floor((year - 1900) * 365.0 + (year - 1901) / 4.0));
 }
 
-void SetLeapFlag(EngineState& s) {
+void SetLeapFlag(YearTable& s) {
     const int y = s.CalcYear;
     s.LeapYear = ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0) ? 1 : 0;
 }
 
-void ComputeSunElements(EngineState& s, int16_t year) {
+void ComputeSunElements(YearTable& s, int16_t year) {
     SunElements& e = s.Sun;
     const double d = EpochDayCount(year);
     const double t = (d - 0.5) / 36525;
@@ -82,30 +120,12 @@ void ComputeSunElements(EngineState& s, int16_t year) {
     e.CentreTerm2 = 5 * ecc * ecc / 4;
 }
 
-double SolarTransit(const EngineState& s, double timeZone, int day, double& absDiff) {
-    const double lw = LongitudeWestHours(s);
-    const double t = day + (lw + 12) / 24;
-    const SunPosition sun = SunAt(s.Sun, t);
-    const double declination = ArcSin(s.Sun.SinObliquity * std::sin(sun.longitude));
-    const double time =
-        WrapClockTime(sun.rightAscension - s.Sun.SiderealRate * t - s.Sun.SiderealAtEpoch + lw + timeZone);
-    absDiff = std::fabs(s.LatitudeRad - declination);
-    return time;
+double SolarTransit(const YearTable& s, double timeZone, int day, double& absDiff) {
+    return TransitAt(s, PlaceTermsOf(s), timeZone, day, absDiff);
 }
 
-double SunAltitudeTime(const EngineState& s, double timeZone, int day, double zenith, double guess) {
-    const double lw = LongitudeWestHours(s);
-    const double t = day + (lw + guess) / 24;
-    const SunPosition sun = SunAt(s.Sun, t);
-    const double sinDecl = s.Sun.SinObliquity * std::sin(sun.longitude);
-    const double cosDecl = std::sqrt(1 - sinDecl * sinDecl);
-    const double cosH =
-        (std::cos(zenith) - std::sin(s.LatitudeRad) * sinDecl) / (std::cos(s.LatitudeRad) * cosDecl);
-    if (std::fabs(cosH) > 1) return kNoTime;
-    double hourAngle = ArcCos(cosH) * kHoursPerRadian;
-    if (guess < 12) hourAngle = 24 - hourAngle;  // a morning event
-    return WrapClockTime(sun.rightAscension + hourAngle - s.Sun.SiderealRate * t - s.Sun.SiderealAtEpoch + lw +
-                         timeZone);
+double SunAltitudeTime(const YearTable& s, double timeZone, int day, double zenith, double guess) {
+    return AltitudeTimeAt(s, PlaceTermsOf(s), timeZone, day, std::cos(zenith), guess);
 }
 
 bool PassesCheckA(double fajr, double isha) {
@@ -116,8 +136,14 @@ bool PassesCheckB(double fajr, double sunrise) { return fajr + 0.25 < sunrise; }
 
 bool PassesCheckC(double fajr, double isha) { return fajr >= 0.1 && isha <= 23.99; }
 
-void ApplyDaylightSaving(EngineState& s, const SettingsRecord& settings, int days) {
-    if (settings.DstOn != 1) return;
+std::optional<YearCheck> FailedDayCheck(const double* times) {
+    if (!PassesCheckA(times[kFajr], times[kIsha])) return YearCheck::A;
+    if (!PassesCheckB(times[kFajr], times[kSunrise])) return YearCheck::B;
+    return std::nullopt;
+}
+
+void ApplyDaylightSaving(YearTable& s, const YearInputs& in, int days) {
+    if (in.DstOn != 1) return;
     // Rows first..last-1 gain the hour; the bounds keep a damaged settings file inside the table.
     const auto addHour = [&s](int first, int last) {
         first = std::max(first, 0);
@@ -125,8 +151,8 @@ void ApplyDaylightSaving(EngineState& s, const SettingsRecord& settings, int day
         for (int row = first; row < last; ++row)
             for (double& time : s.YearTimes[row]) time += 1;
     };
-    const int begin = settings.DstBeginDay;
-    const int end = settings.DstEndDay;
+    const int begin = in.DstBeginDay;
+    const int end = in.DstEndDay;
     if (begin <= end) {
         addHour(begin - 1, end);
     } else {
@@ -150,86 +176,85 @@ namespace {
 // results of the day before, seeded from the day before the first.
 class DaySeries {
 public:
-    DaySeries(const EngineState& s, const SettingsRecord& settings, double ishaAngle)
-        : s_(s), settings_(settings) {
+    DaySeries(const YearTable& s, const YearInputs& in) : s_(s), in_(in), place_(PlaceTermsOf(s)) {
         std::copy(std::begin(kDefaultGuess), std::end(kDefaultGuess), guess_);
-        zenith_[kFajr] = DegToRad(90 + settings.FajrAngle);
-        zenith_[kSunrise] = DegToRad(90.83);
-        zenith_[kMaghrib] = zenith_[kSunrise];
-        zenith_[kIsha] = DegToRad(90 + ishaAngle);
+        cosZenith_[kFajr] = std::cos(DegToRad(90 + in.FajrAngle));
+        cosZenith_[kSunrise] = std::cos(DegToRad(90.83));
+        cosZenith_[kMaghrib] = cosZenith_[kSunrise];
+        cosZenith_[kIsha] = std::cos(DegToRad(90 + in.IshaAngle));
     }
 
     void Seed(int day) {
         double absDiff = 0;
-        SolarTransit(s_, settings_.TimeZone, day, absDiff);
+        TransitAt(s_, place_, in_.TimeZone, day, absDiff);
         SetAsrZenith(absDiff);
         for (const PrayerEvent event : kEventOrder)
-            guess_[event] = GuessAfter(event, SunAltitudeTime(s_, settings_.TimeZone, day, zenith_[event], guess_[event]));
+            guess_[event] = GuessAfter(event, EventTime(event, day));
     }
 
     void Compute(int day, double* row) {
         double absDiff = 0;
-        row[kZuhr] = SolarTransit(s_, settings_.TimeZone, day, absDiff);
+        row[kZuhr] = TransitAt(s_, place_, in_.TimeZone, day, absDiff);
         SetAsrZenith(absDiff);
         for (const PrayerEvent event : kEventOrder) {
-            const double r = SunAltitudeTime(s_, settings_.TimeZone, day, zenith_[event], guess_[event]);
+            const double r = EventTime(event, day);
             row[event] = r;
             guess_[event] = GuessAfter(event, r);
         }
     }
 
 private:
-    void SetAsrZenith(double absDiff) { zenith_[kAsr] = std::atan(std::tan(absDiff) + settings_.AsrShadowFactor); }
+    // Asr's zenith follows the day's declination; the others are fixed for the year.
+    void SetAsrZenith(double absDiff) {
+        cosZenith_[kAsr] = std::cos(std::atan(std::tan(absDiff) + in_.AsrShadowFactor));
+    }
 
-    const EngineState& s_;
-    const SettingsRecord& settings_;
+    double EventTime(PrayerEvent event, int day) const {
+        return AltitudeTimeAt(s_, place_, in_.TimeZone, day, cosZenith_[event], guess_[event]);
+    }
+
+    const YearTable& s_;
+    const YearInputs& in_;
+    const PlaceTerms place_;
     double guess_[kEventsPerDay];
-    double zenith_[kEventsPerDay] = {};
+    double cosZenith_[kEventsPerDay] = {};
 };
 
 }  // namespace
 
-bool BuildYearTable(EngineState& s, const YearInputs& in, const EngineHooks& hooks, int first, int last) {
-    const SettingsRecord& settings = in.WorkingSettings;
-    const auto fail = [&](YearCheck check) {
-        if (hooks.ShowMessage) hooks.ShowMessage(YearCheckMessage(check, settings.Language, hooks));
-        s.CalcFailed = -1;
-        return false;
-    };
-
+YearResult BuildYearTable(YearTable& s, const YearInputs& in, const EngineHooks& hooks, int first, int last) {
     // Seed the guesses from the first day.
-    DaySeries series(s, settings, in.IshaAngle);
+    DaySeries series(s, in);
     series.Seed(first);
     for (int d = first; d < last; ++d) {
         if (hooks.DrawProgress) hooks.DrawProgress(last > 1 ? d * 100.0 / (last - 1) : 100.0);
         double* row = s.YearTimes[d];
         series.Compute(d + 1, row);
-        if (!PassesCheckA(row[kFajr], row[kIsha])) return fail(YearCheck::A);
-        if (!PassesCheckB(row[kFajr], row[kSunrise])) return fail(YearCheck::B);
+        if (const auto failed = FailedDayCheck(row)) return YearResult::FailedAt(*failed, d + 1);
     }
 
-    if (settings.DstOn == 1) {
-        ApplyDaylightSaving(s, settings, last);
+    if (in.DstOn == 1) {
+        ApplyDaylightSaving(s, in, last);
         for (int d = first; d < last; ++d)
-            if (!PassesCheckC(s.YearTimes[d][kFajr], s.YearTimes[d][kIsha])) return fail(YearCheck::C);
+            if (!PassesCheckC(s.YearTimes[d][kFajr], s.YearTimes[d][kIsha])) return YearResult::FailedAt(YearCheck::C, d + 1);
     }
-    return true;
+    return {};
 }
 
-void DayEventTimes(const EngineState& s, const SettingsRecord& settings, double ishaAngle, int day,
-                   std::array<double, kEventsPerDay>& times) {
-    DaySeries series(s, settings, ishaAngle);
+void DayEventTimes(const YearTable& s, const YearInputs& in, int day, std::array<double, kEventsPerDay>& times) {
+    DaySeries series(s, in);
     series.Seed(day - 1);
     series.Compute(day, times.data());
 }
 
-void CalculateYear(EngineState& s, const YearInputs& in, const EngineHooks& hooks) {
+YearResult CalculateYear(EngineState& s, const YearInputs& in, const EngineHooks& hooks) {
     s.LatitudeRad = DegToRad(in.Latitude100 / 100.0);
     s.WestLongitudeRad = -DegToRad(in.Longitude100 / 100.0);
     SetLeapFlag(s);
     ComputeSunElements(s, s.CalcYear);
-    BuildYearTable(s, in, hooks, 0, 365 + s.LeapYear);
-    if (s.CalcFailed == 0) CalculateQibla(s, in.WorkingSettings.QiblaMethod, in.AppliedLanguage, hooks);
+    const YearResult result = BuildYearTable(s, in, hooks, 0, 365 + s.LeapYear);
+    if (result) CalculateQibla(s, s.LatitudeRad, s.WestLongitudeRad, in.QiblaMethod, in.AppliedLanguage, hooks);
+    return result;
 }
 
 }  // namespace dunel

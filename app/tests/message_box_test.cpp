@@ -3,8 +3,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/engine_binding.h"
 #include "app/recalculation.h"
 #include "app/tests/program_fixture.h"
+#include "engine/year_table.h"
 #include "platform/skin_label.h"
 
 namespace dunel {
@@ -85,7 +87,10 @@ TEST_F(MessageBoxTest, AFailedYearUnloadsTheNoticeAndLeavesTheSettingsWindowDisa
     dataState().WorkingSettings.FajrAngle = 0.5;
     RecalculateWithSplash();
     EXPECT_EQ(engineState().CalcFailed, -1);
-    EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    // The half-degree Fajr is too near sunrise: the message of check B in the working language.
+    EXPECT_EQ(messages.shown[0].text,
+              YearCheckMessage(YearCheck::B, dataState().WorkingSettings.Language, ProgramEngineHooks()));
     EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);
     EXPECT_FALSE(settings.isEnabled());
 

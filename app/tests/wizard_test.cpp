@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <functional>
 
+#include "app/engine_binding.h"
 #include "app/angle_daylight_block.h"
 #include "app/place_picker.h"
 #include "app/program_text.h"
@@ -95,7 +96,7 @@ TEST_F(WizardTest, ThePreviewAddsTheHourOnTheDaysOfThePeriod) {
         w.SetTodayPrayerTimes();
         const int day = QDate(2026, 1, 1).daysTo(c.today) + 1;
         std::array<double, kEventsPerDay> times{};
-        DayEventTimes(engineState(), working, dataState().IshaAngle, day, times);
+        DayEventTimes(engineState(), WorkingYearInputs(dataState()), day, times);
         for (int i = 0; i < kEventsPerDay; ++i)
             EXPECT_EQ(w.lblTime[i]->text(), FormatTimeOfDay((times[i] + (c.saving ? 1 : 0)) / 24, TimeFormat::MediumTime))
                 << "day " << day << " event " << i;
@@ -159,7 +160,7 @@ TEST_F(WizardTest, ThePreviewFollowsTheSharedAngleAndPeriodControls) {
         const int day = static_cast<int>(QDate(today.year(), 1, 1).daysTo(today)) + 1;
         const SettingsRecord& working = dataState().WorkingSettings;
         std::array<double, kEventsPerDay> times{};
-        DayEventTimes(engineState(), working, dataState().IshaAngle, day, times);
+        DayEventTimes(engineState(), WorkingYearInputs(dataState()), day, times);
         const bool saving = working.DstOn == 1 && IsDaylightSavingDay(day, working.DstBeginDay, working.DstEndDay);
         for (int i = 0; i < kEventsPerDay; ++i)
             EXPECT_EQ(w.lblTime[i]->text(), FormatTimeOfDay((times[i] + (saving ? 1 : 0)) / 24, TimeFormat::MediumTime))

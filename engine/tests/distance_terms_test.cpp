@@ -10,8 +10,8 @@ namespace {
 
 constexpr double kRadian = 3.14159265358979 / 180;
 
-EngineState Places(double latA, double lonA, double latB, double lonB) {
-    EngineState s;
+DistanceInputs Places(double latA, double lonA, double latB, double lonB) {
+    DistanceInputs s;
     s.DistanceLatA = latA;
     s.DistanceLonA = lonA;
     s.DistanceLatB = latB;
@@ -20,7 +20,7 @@ EngineState Places(double latA, double lonA, double latB, double lonB) {
 }
 
 TEST(DistanceTerms, EqualPlaces) {
-    const EngineState s = Places(21.4, 39.8, 21.4, 39.8);
+    const DistanceInputs s = Places(21.4, 39.8, 21.4, 39.8);
     EXPECT_DOUBLE_EQ(FTerm(s), 21.4 * kRadian);
     EXPECT_EQ(GTerm(s), 0);
     EXPECT_EQ(LambdaTerm(s), 0);
@@ -29,7 +29,7 @@ TEST(DistanceTerms, EqualPlaces) {
 }
 
 TEST(DistanceTerms, EquatorNinetyDegreesApart) {
-    for (const EngineState& s : {Places(0, 0, 0, -90), Places(0, 90, 0, 0)}) {
+    for (const DistanceInputs& s : {Places(0, 0, 0, -90), Places(0, 90, 0, 0)}) {
         EXPECT_DOUBLE_EQ(LambdaTerm(s), 45 * kRadian);
         EXPECT_NEAR(STerm(s), 0.5, 1e-15);
         EXPECT_NEAR(CTerm(s), 0.5, 1e-15);
@@ -37,7 +37,7 @@ TEST(DistanceTerms, EquatorNinetyDegreesApart) {
 }
 
 TEST(DistanceTerms, PoleToPole) {
-    const EngineState s = Places(90, 10, -90, -130);
+    const DistanceInputs s = Places(90, 10, -90, -130);
     EXPECT_DOUBLE_EQ(GTerm(s), 90 * kRadian);
     EXPECT_NEAR(CTerm(s), 0, 1e-28);
     EXPECT_NEAR(STerm(s), 1, 1e-15);
@@ -47,8 +47,8 @@ TEST(DistanceTerms, ExchangingThePlacesChangesOnlyTheSignsOfGAndLambda) {
     std::mt19937 random(3);
     std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180);
     for (int i = 0; i < 2000; ++i) {
-        const EngineState ab = Places(lat(random), lon(random), lat(random), lon(random));
-        const EngineState ba = Places(ab.DistanceLatB, ab.DistanceLonB, ab.DistanceLatA, ab.DistanceLonA);
+        const DistanceInputs ab = Places(lat(random), lon(random), lat(random), lon(random));
+        const DistanceInputs ba = Places(ab.DistanceLatB, ab.DistanceLonB, ab.DistanceLatA, ab.DistanceLonA);
         ASSERT_EQ(FTerm(ab), FTerm(ba));
         ASSERT_EQ(GTerm(ab), -GTerm(ba));
         ASSERT_EQ(LambdaTerm(ab), -LambdaTerm(ba));
@@ -62,7 +62,7 @@ TEST(DistanceTerms, SIsTheHaversineOfTheCentralAngle) {
     std::mt19937 random(5);
     std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180);
     for (int i = 0; i < 5000; ++i) {
-        const EngineState s = Places(lat(random), lon(random), lat(random), lon(random));
+        const DistanceInputs s = Places(lat(random), lon(random), lat(random), lon(random));
         const double p1 = s.DistanceLatA * kRadian, p2 = s.DistanceLatB * kRadian;
         const double dl = (s.DistanceLonB - s.DistanceLonA) * kRadian;
         const double central = std::acos(std::clamp(
@@ -76,7 +76,7 @@ TEST(GeodesicDistanceKm, KnownDistancesOnTheEllipsoid) {
     const auto dms = [](double d, double m, double s) { return d + m / 60 + s / 3600; };
     const struct {
         const char* what;
-        EngineState places;
+        DistanceInputs places;
         double km, tolerance;
     } cases[] = {
         {"Paris to Washington", Places(dms(48, 50, 11), dms(2, 20, 14), dms(38, 55, 17), -dms(77, 3, 56)), 6181.63,

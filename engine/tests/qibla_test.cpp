@@ -69,26 +69,26 @@ TEST(CalculateQibla, OnMeccasMeridianNorthIsDueSouthAndSouthIsDueNorth) {
     EngineState north;
     north.LatitudeRad = DegToRad(40);
     north.WestLongitudeRad = kMeccaWestLongitudeRad;
-    CalculateQibla(north, 1, 1, TextIds());
+    CalculateQibla(north, north.LatitudeRad, north.WestLongitudeRad, 1, 1, TextIds());
     EXPECT_EQ(north.QiblaBearing, Pi);
     EXPECT_EQ(north.QiblaBearingDegrees, 180);
     EXPECT_EQ(north.QiblaText, "T68/1: 180 T16/1, 0 T17/1 T13/1 T18/1 T12/1");
 
     EngineState south = north;
     south.LatitudeRad = DegToRad(-10);
-    CalculateQibla(south, 2, 1, TextIds());
+    CalculateQibla(south, south.LatitudeRad, south.WestLongitudeRad, 2, 1, TextIds());
     EXPECT_EQ(south.QiblaBearing, 0);
     EXPECT_EQ(south.QiblaText, "T68/1: 0 T16/1, 0 T17/1 T13/1 T18/1 T12/1");
 }
 
 TEST(CalculateQibla, WestOfMeccaIsEastOfNorthAndEastOfMeccaWestOfNorth) {
     EngineState dakar = At(14.69, -17.44);
-    CalculateQibla(dakar, 1, 5, TextIds());
+    CalculateQibla(dakar, dakar.LatitudeRad, dakar.WestLongitudeRad, 1, 5, TextIds());
     EXPECT_GT(dakar.QiblaBearingDegrees, 0);
     EXPECT_NE(dakar.QiblaText.find("T13/5"), std::string::npos) << dakar.QiblaText;
 
     EngineState karachi = At(24.86, 67.01);
-    CalculateQibla(karachi, 1, 5, TextIds());
+    CalculateQibla(karachi, karachi.LatitudeRad, karachi.WestLongitudeRad, 1, 5, TextIds());
     EXPECT_LT(karachi.QiblaBearingDegrees, 0);
     EXPECT_NE(karachi.QiblaText.find("T15/5"), std::string::npos);
     EXPECT_EQ(karachi.QiblaText.find('-'), std::string::npos) << "degrees are shown without sign";
@@ -99,7 +99,7 @@ TEST(CalculateQibla, AnUnknownMethodKeepsTheBearingAndCaptionsZero) {
         EngineState s = At(51.5, 0);
         s.QiblaBearing = 1.25;
         s.QiblaBearingDegrees = 71.6;
-        CalculateQibla(s, method, 1, TextIds());
+        CalculateQibla(s, s.LatitudeRad, s.WestLongitudeRad, method, 1, TextIds());
         EXPECT_EQ(s.QiblaBearing, 1.25) << method;
         EXPECT_EQ(s.QiblaBearingDegrees, 71.6) << method;
         EXPECT_EQ(s.QiblaText, "T68/1: 0 T16/1, 0 T17/1 T13/1 T18/1 T12/1") << method;
@@ -110,7 +110,7 @@ TEST(CalculateQibla, MeccaItselfGivesZeroInsteadOfStopping) {
     EngineState s;
     s.LatitudeRad = kMeccaLatitudeRad;
     s.WestLongitudeRad = kMeccaWestLongitudeRad;
-    CalculateQibla(s, 1, 1, TextIds());
+    CalculateQibla(s, s.LatitudeRad, s.WestLongitudeRad, 1, 1, TextIds());
     EXPECT_EQ(s.QiblaBearing, 0);
     EXPECT_EQ(s.QiblaText, "T68/1: 0 T16/1, 0 T17/1 T13/1 T18/1 T12/1");
 }

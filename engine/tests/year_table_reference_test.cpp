@@ -50,7 +50,7 @@ std::vector<ReferencePlace> ReadPlaces() {
         p.year = static_cast<int16_t>(std::stoi(f[1]));
         p.inputs.Latitude100 = static_cast<int16_t>(std::stoi(f[2]));
         p.inputs.Longitude100 = static_cast<int16_t>(std::stoi(f[3]));
-        SettingsRecord& s = p.inputs.WorkingSettings;
+        YearInputs& s = p.inputs;
         s.TimeZone = std::stod(f[4]);
         s.FajrAngle = std::stod(f[5]);
         p.inputs.IshaAngle = std::stod(f[6]);
@@ -58,7 +58,6 @@ std::vector<ReferencePlace> ReadPlaces() {
         s.DstOn = static_cast<int16_t>(std::stoi(f[8]));
         s.DstBeginDay = static_cast<int16_t>(std::stoi(f[9]));
         s.DstEndDay = static_cast<int16_t>(std::stoi(f[10]));
-        s.Language = 1;
         s.QiblaMethod = 1;
         places.push_back(p);
     }
@@ -101,12 +100,8 @@ TEST(YearTableReference, WholeYearsAgreeToAFewSeconds) {
         SCOPED_TRACE(place.name);
         EngineState s;
         s.CalcYear = place.year;
-        std::vector<std::string> messages;
-        EngineHooks hooks;
-        hooks.ShowMessage = [&messages](const std::string& text) { messages.push_back(text); };
-        CalculateYear(s, place.inputs, hooks);
-        ASSERT_EQ(s.CalcFailed, 0);
-        EXPECT_TRUE(messages.empty());
+        const YearResult year = CalculateYear(s, place.inputs, EngineHooks{});
+        ASSERT_FALSE(year.Failed) << "day " << year.Day;
 
         const auto found = reference.find(place.name);
         ASSERT_NE(found, reference.end());

@@ -13,13 +13,11 @@ namespace {
 
 // Records what the engine asks of the rest of the program.
 struct HookRecorder {
-    std::vector<std::string> messages;
     std::vector<double> progress;
 
     EngineHooks Hooks() {
         EngineHooks h;
         h.GetText = [](int id, int language) { return "T" + std::to_string(id) + "/" + std::to_string(language); };
-        h.ShowMessage = [this](const std::string& text) { messages.push_back(text); };
         h.DrawProgress = [this](double percent) { progress.push_back(percent); };
         return h;
     }
@@ -29,11 +27,10 @@ YearInputs Place(int16_t lat100, int16_t lon100, double zone, double fajr, doubl
     YearInputs in;
     in.Latitude100 = lat100;
     in.Longitude100 = lon100;
-    in.WorkingSettings.TimeZone = zone;
-    in.WorkingSettings.FajrAngle = fajr;
-    in.WorkingSettings.AsrShadowFactor = asr;
-    in.WorkingSettings.Language = 1;
-    in.WorkingSettings.QiblaMethod = 1;
+    in.TimeZone = zone;
+    in.FajrAngle = fajr;
+    in.AsrShadowFactor = asr;
+    in.QiblaMethod = 1;
     in.AppliedLanguage = 1;
     in.IshaAngle = isha;
     return in;
@@ -44,14 +41,22 @@ YearInputs Mecca() { return Place(2142, 3983, 3, 18, 18, 1); }
 // What QiblaText holds before a computation, to tell whether the Qibla was computed.
 constexpr const char* kQiblaNotComputed = "not computed";
 
-std::unique_ptr<EngineState> Compute(int16_t year, const YearInputs& in, HookRecorder& rec, double fill = 0) {
+// A computed year: its state and how the computation ended.
+struct ComputedYear {
+    std::unique_ptr<EngineState> state;
+    YearResult result;
+    EngineState* operator->() const { return state.get(); }
+    EngineState& operator*() const { return *state; }
+};
+
+ComputedYear Compute(int16_t year, const YearInputs& in, HookRecorder& rec, double fill = 0) {
     auto s = std::make_unique<EngineState>();
     for (auto& row : s->YearTimes)
         for (double& t : row) t = fill;
     s->CalcYear = year;
     s->QiblaText = kQiblaNotComputed;
-    CalculateYear(*s, in, rec.Hooks());
-    return s;
+    const YearResult result = CalculateYear(*s, in, rec.Hooks());
+    return {std::move(s), result};
 }
 
 TEST(LeapYear, GregorianRule) {
@@ -124,11 +129,11 @@ TEST(DaylightSaving, PeriodsAndWrapOverNewYear) {
     };
     for (const auto& c : cases) {
         EngineState s;
-        SettingsRecord settings;
-        settings.DstOn = c.on;
-        settings.DstBeginDay = c.begin;
-        settings.DstEndDay = c.end;
-        ApplyDaylightSaving(s, settings, c.days);
+        YearInputs in;
+        in.DstOn = c.on;
+        in.DstBeginDay = c.begin;
+        in.DstEndDay = c.end;
+        ApplyDaylightSaving(s, in, c.days);
         for (int day = 1; day <= kMaxDaysPerYear; ++day) {
             bool expected = false;
             for (const auto& [from, to] : c.shifted) expected = expected || (day >= from && day <= to);
@@ -153,9 +158,9 @@ TEST(SunAltitudeTime, GuessBelowNoonPicksTheMorningBranch) {
 TEST(CalculateYear, MeccaPassesEveryDayInOrderAndAgreesWithAnIndependentFormula) {
     HookRecorder rec;
     auto s = Compute(2026, Mecca(), rec);
-    EXPECT_EQ(s->CalcFailed, 0);
+    EXPECT_FALSE(s.result.Failed);
     EXPECT_EQ(s->LeapYear, 0);
-    EXPECT_TRUE(rec.messages.empty());
+    EXPECT_EQ(s->CalcFailed, 0) << "the engine leaves the flag to the program";
     EXPECT_NE(s->QiblaText, kQiblaNotComputed);
     ASSERT_EQ(rec.progress.size(), 365u);
     EXPECT_EQ(rec.progress.front(), 0);
@@ -191,7 +196,7 @@ TEST(DayEventTimes, IsTheTablesDayComputedOnItsOwn) {
         EngineState single = *year;
         ASSERT_TRUE(BuildYearTable(single, in, rec.Hooks(), day - 1, day));
         std::array<double, kEventsPerDay> times{};
-        DayEventTimes(*year, in.WorkingSettings, in.IshaAngle, day, times);
+        DayEventTimes(*year, in, day, times);
         for (int p = 0; p < kEventsPerDay; ++p) {
             EXPECT_EQ(times[p], single.YearTimes[day - 1][p]) << "day " << day << " event " << p;
             EXPECT_NEAR(times[p], year->YearTimes[day - 1][p], 1.0 / 3600) << "day " << day << " event " << p;
@@ -202,7 +207,7 @@ TEST(DayEventTimes, IsTheTablesDayComputedOnItsOwn) {
 TEST(CalculateYear, SouthernHemisphereWithHanafiAsr) {
     HookRecorder rec;
     auto s = Compute(2026, Place(-3387, 1842, 2, 18, 17, 2), rec);  // Cape Town
-    ASSERT_EQ(s->CalcFailed, 0);
+    ASSERT_FALSE(s.result.Failed);
     const struct {
         int day;
         double times[6];
@@ -219,10 +224,9 @@ TEST(CalculateYear, SouthernHemisphereWithHanafiAsr) {
 TEST(CalculateYear, ComputesTheQiblaOfThePlaceInTheAppliedLanguageAfterAGoodYear) {
     HookRecorder rec;
     YearInputs in = Place(-3387, 1842, 2, 18, 17, 1);  // Cape Town
-    in.WorkingSettings.Language = 2;
-    in.AppliedLanguage = 4;  // the caption follows the applied record, the messages the working one
+    in.AppliedLanguage = 4;  // the caption follows the applied record
     auto s = Compute(2026, in, rec);
-    ASSERT_EQ(s->CalcFailed, 0);
+    ASSERT_FALSE(s.result.Failed);
     EXPECT_DOUBLE_EQ(s->QiblaBearing, QiblaBearingOf(DegToRad(-33.87), -DegToRad(18.42)));
     EXPECT_NEAR(s->QiblaBearingDegrees, 23.4, 0.1);  // north-north-east
     EXPECT_EQ(s->QiblaText, QiblaCaption(s->QiblaBearingDegrees, 4, rec.Hooks()));
@@ -241,11 +245,11 @@ TEST(CalculateYear, DaylightSavingAddsTheHourToThePeriodOnly) {
     HookRecorder plainRec, dstRec;
     YearInputs in = Mecca();
     auto plain = Compute(2026, in, plainRec);
-    in.WorkingSettings.DstOn = 1;
-    in.WorkingSettings.DstBeginDay = 300;
-    in.WorkingSettings.DstEndDay = 90;
+    in.DstOn = 1;
+    in.DstBeginDay = 300;
+    in.DstEndDay = 90;
     auto dst = Compute(2026, in, dstRec);
-    ASSERT_EQ(dst->CalcFailed, 0);
+    ASSERT_FALSE(dst.result.Failed);
     for (int d = 0; d < 365; ++d) {
         const double shift = (d < 90 || d >= 299) ? 1 : 0;
         for (int p = 0; p < kEventsPerDay; ++p)
@@ -256,15 +260,14 @@ TEST(CalculateYear, DaylightSavingAddsTheHourToThePeriodOnly) {
 TEST(CalculateYear, HighLatitudeSummerFailsCheckAOnceAndKeepsTheRestOfTheTable) {
     HookRecorder rec;
     YearInputs london = Place(5151, -13, 0, 18, 18, 1);
-    london.WorkingSettings.DstOn = 1;  // no hour may be added when a day fails
-    london.WorkingSettings.DstBeginDay = 1;
-    london.WorkingSettings.DstEndDay = 366;
+    london.DstOn = 1;  // no hour may be added when a day fails
+    london.DstBeginDay = 1;
+    london.DstEndDay = 366;
     constexpr double kUntouched = -7;
     auto s = Compute(2026, london, rec, kUntouched);
 
-    EXPECT_EQ(s->CalcFailed, -1);
-    ASSERT_EQ(rec.messages.size(), 1u);
-    EXPECT_EQ(rec.messages[0], YearCheckMessage(YearCheck::A, 1, rec.Hooks()));
+    EXPECT_TRUE(s.result.Failed);
+    EXPECT_EQ(s.result.Check, YearCheck::A);
     EXPECT_EQ(s->QiblaText, kQiblaNotComputed);
 
     int failedDay = -1;
@@ -272,12 +275,13 @@ TEST(CalculateYear, HighLatitudeSummerFailsCheckAOnceAndKeepsTheRestOfTheTable) 
         if (s->YearTimes[d][kZuhr] != kUntouched) failedDay = d;
     ASSERT_GT(failedDay, 90);
     ASSERT_LT(failedDay, 200);
+    EXPECT_EQ(s.result.Day, failedDay + 1);
     for (int d = failedDay + 1; d < kMaxDaysPerYear; ++d)
         for (int p = 0; p < kEventsPerDay; ++p) ASSERT_EQ(s->YearTimes[d][p], kUntouched) << d;
     EXPECT_FALSE(PassesCheckA(s->YearTimes[failedDay][kFajr], s->YearTimes[failedDay][kIsha]));
     HookRecorder plainRec;
     YearInputs plainLondon = london;
-    plainLondon.WorkingSettings.DstOn = 0;
+    plainLondon.DstOn = 0;
     auto plain = Compute(2026, plainLondon, plainRec);
     for (int d = 0; d < failedDay; ++d) {
         EXPECT_TRUE(PassesCheckA(s->YearTimes[d][kFajr], s->YearTimes[d][kIsha])) << d;
@@ -289,22 +293,23 @@ TEST(CalculateYear, HighLatitudeSummerFailsCheckAOnceAndKeepsTheRestOfTheTable) 
 TEST(CalculateYear, FajrTooCloseToSunriseFailsCheckB) {
     HookRecorder rec;
     auto s = Compute(2026, Place(2142, 3983, 3, 2, 18, 1), rec);  // a 2-degree Fajr is minutes before sunrise
-    EXPECT_EQ(s->CalcFailed, -1);
-    ASSERT_EQ(rec.messages.size(), 1u);
-    EXPECT_EQ(rec.messages[0], YearCheckMessage(YearCheck::B, 1, rec.Hooks()));
+    EXPECT_TRUE(s.result.Failed);
+    EXPECT_EQ(s.result.Check, YearCheck::B);
+    EXPECT_EQ(s.result.Day, 1);
     EXPECT_EQ(rec.progress.size(), 1u);  // it stops on the first day
 }
 
 TEST(CalculateYear, IshaPushedPastMidnightByDaylightSavingFailsCheckC) {
     HookRecorder rec;
     YearInputs in = Place(2142, 3983, 5.5, 18, 18, 1);  // Isha between 21.6 and 23.1 without the hour
-    in.WorkingSettings.DstOn = 1;
-    in.WorkingSettings.DstBeginDay = 150;
-    in.WorkingSettings.DstEndDay = 200;
+    in.DstOn = 1;
+    in.DstBeginDay = 150;
+    in.DstEndDay = 200;
     auto s = Compute(2026, in, rec);
-    EXPECT_EQ(s->CalcFailed, -1);
-    ASSERT_EQ(rec.messages.size(), 1u);
-    EXPECT_EQ(rec.messages[0], YearCheckMessage(YearCheck::C, 1, rec.Hooks()));
+    EXPECT_TRUE(s.result.Failed);
+    EXPECT_EQ(s.result.Check, YearCheck::C);
+    EXPECT_GE(s.result.Day, 150);  // the first day of the period whose Isha the hour pushes too late
+    EXPECT_LE(s.result.Day, 200);
     EXPECT_EQ(s->QiblaText, kQiblaNotComputed);
     EXPECT_EQ(rec.progress.size(), 365u);
 }
