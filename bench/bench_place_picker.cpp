@@ -75,12 +75,17 @@ void OpenPicker(benchmark::State& state) {
 }
 BENCHMARK(OpenPicker)->Unit(benchmark::kMillisecond);
 
-void LargestCountryCities(benchmark::State& state) {
-    const Countries countries = FindCountries();
+// The picker opened as the listing cases start it, on the country of one city.
+dunel::fCountry& OpenPickerOnSingleCity(const Countries& countries) {
     dunel::dataState().WorkingSettings.CityId = countries.singleCity;
     dunel::PickerOpening opening;
     dunel::OpenPlacePicker(opening);
-    dunel::fCountry& picker = dunel::Forms::fCountry();
+    return dunel::Forms::fCountry();
+}
+
+void LargestCountryCities(benchmark::State& state) {
+    const Countries countries = FindCountries();
+    dunel::fCountry& picker = OpenPickerOnSingleCity(countries);
     for (auto _ : state) {
         state.PauseTiming();
         picker.lstcountry->setCurrentRow(countries.single);
@@ -95,10 +100,7 @@ BENCHMARK(LargestCountryCities)->Unit(benchmark::kMillisecond);
 // One iteration lists the five countries in turn, each after the country of one city.
 void FiveLargestCountriesCities(benchmark::State& state) {
     const Countries countries = FindCountries();
-    dunel::dataState().WorkingSettings.CityId = countries.singleCity;
-    dunel::PickerOpening opening;
-    dunel::OpenPlacePicker(opening);
-    dunel::fCountry& picker = dunel::Forms::fCountry();
+    dunel::fCountry& picker = OpenPickerOnSingleCity(countries);
     int cities = 0;
     for (auto _ : state) {
         cities = 0;

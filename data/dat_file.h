@@ -39,6 +39,7 @@ public:
 private:
     std::shared_ptr<const std::string> bytes_;
 };
+
 enum class OffsetWidth { Bits16, Bits32 };
 
 // The raw (still scrambled) string of index record `record`, by the string extent rule: it runs from
