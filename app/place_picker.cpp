@@ -61,9 +61,13 @@ void SelectRow(QListWidget* list, int row) {
 // loaded for it, so that no hidden box keeps an old bar.
 class FillPace {
 public:
-    void ItemDone(double percent) {
+    // Draws the bar; true when the event loop is due to run (RunEvents), after the caller has put what it
+    // read so far on show.
+    bool ItemDone(double percent) {
         if (fMessage* box = Forms::Loaded<fMessage>()) box->Shape1->Draw(percent / 100);
-        if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventsEveryMs) return;
+        return !sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMs;
+    }
+    void RunEvents() {
         QCoreApplication::processEvents();
         sinceEvents_.start();
     }
@@ -183,6 +187,9 @@ void fCountry::lstcountry_Click() {
     FillPace pace;
     std::vector<CityRecord> records;
     records.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    // The names go into the list in one insertion each time the event loop is about to show it: one
+    // insertion per name would cost more than reading them.
+    QStringList unlisted;
     for (int id = first; id < first + count; ++id) {
         CityRecord city;
         const std::optional<std::string> name = ReadCityName(static_cast<int16_t>(id), city);
@@ -190,16 +197,20 @@ void fCountry::lstcountry_Click() {
             damaged = true;
             break;
         }
-        lstcity->addItem(QString::fromStdString(*name));
+        unlisted.push_back(QString::fromStdString(*name));
         records.push_back(city);
         if (Cancelled()) break;
         // Counted in floating point: a country of thousands of cities never overflows the percentage.
-        pace.ItemDone((id - first + 1) * 100.0 / count);
+        if (!pace.ItemDone((id - first + 1) * 100.0 / count)) continue;
+        lstcity->addItems(unlisted);
+        unlisted.clear();
+        pace.RunEvents();
         if (!self) {  // the picker was closed meanwhile
             ClosePlaceFiles();
             return;
         }
     }
+    lstcity->addItems(unlisted);
     if (!Cancelled() && !damaged) {
         const int working = data.WorkingSettings.CityId;
         SelectRow(lstcity, FindCountryOfCity(data.WorkingSettings.CityId) == row + 1 ? working - first : 0);
@@ -330,7 +341,7 @@ bool OpenPlacePicker(const PickerOpening& opening) {
         }
         picker->lstcountry->addItem(QString::fromStdString(*name));
         if (Cancelled()) break;
-        pace.ItemDone(k * 100.0 / n);
+        if (pace.ItemDone(k * 100.0 / n)) pace.RunEvents();
     }
     if (opening.progressBox) Forms::Unload<fMessage>();
 

@@ -1,14 +1,16 @@
 // The place picker as the user waits for it: opening it (the country list filled and the picker shown on
-// a country of one city) and listing the cities of the largest country, on a program started offscreen
-// from a copy of the program folder.
+// a country of one city) and listing the cities of the largest country, and of the five largest one
+// after the other, on a program started offscreen from a copy of the program folder.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDateTime>
 #include <QListWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "app/form_access.h"
 #include "bench/bench_program.h"
@@ -29,6 +31,7 @@ struct Countries {
     int count = 0;
     int largest = 0;  // list rows
     int largestCities = 0;
+    std::vector<int> fiveLargest;  // list rows, largest first
     int single = 0;   // a country of one city
     int16_t singleCity = 0;
 };
@@ -37,9 +40,11 @@ Countries FindCountries() {
     Countries found;
     dunel::OpenCountryFiles();
     found.count = dunel::CountryCount();
+    std::vector<std::pair<int, int>> sizes;  // cities, row
     for (int k = 1; k <= found.count; ++k) {
         dunel::CountryRecord country;
         dunel::ReadCountryName(static_cast<int16_t>(k), country);
+        sizes.emplace_back(country.CityCount, k - 1);
         if (country.CityCount > found.largestCities) {
             found.largestCities = country.CityCount;
             found.largest = k - 1;
@@ -50,6 +55,8 @@ Countries FindCountries() {
         }
     }
     dunel::CloseCountryFiles();
+    std::sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < std::min<std::size_t>(5, sizes.size()); ++i) found.fiveLargest.push_back(sizes[i].second);
     return found;
 }
 
@@ -68,12 +75,17 @@ void OpenPicker(benchmark::State& state) {
 }
 BENCHMARK(OpenPicker)->Unit(benchmark::kMillisecond);
 
-void LargestCountryCities(benchmark::State& state) {
-    const Countries countries = FindCountries();
+// The picker opened as the listing cases start it, on the country of one city.
+dunel::fCountry& OpenPickerOnSingleCity(const Countries& countries) {
     dunel::dataState().WorkingSettings.CityId = countries.singleCity;
     dunel::PickerOpening opening;
     dunel::OpenPlacePicker(opening);
-    dunel::fCountry& picker = dunel::Forms::fCountry();
+    return dunel::Forms::fCountry();
+}
+
+void LargestCountryCities(benchmark::State& state) {
+    const Countries countries = FindCountries();
+    dunel::fCountry& picker = OpenPickerOnSingleCity(countries);
     for (auto _ : state) {
         state.PauseTiming();
         picker.lstcountry->setCurrentRow(countries.single);
@@ -84,6 +96,26 @@ void LargestCountryCities(benchmark::State& state) {
     dunel::Forms::Unload<dunel::fCountry>();
 }
 BENCHMARK(LargestCountryCities)->Unit(benchmark::kMillisecond);
+
+// One iteration lists the five countries in turn, each after the country of one city.
+void FiveLargestCountriesCities(benchmark::State& state) {
+    const Countries countries = FindCountries();
+    dunel::fCountry& picker = OpenPickerOnSingleCity(countries);
+    int cities = 0;
+    for (auto _ : state) {
+        cities = 0;
+        for (const int row : countries.fiveLargest) {
+            state.PauseTiming();
+            picker.lstcountry->setCurrentRow(countries.single);
+            state.ResumeTiming();
+            picker.lstcountry->setCurrentRow(row);
+            cities += picker.lstcity->count();
+        }
+    }
+    state.counters["cities"] = cities;
+    dunel::Forms::Unload<dunel::fCountry>();
+}
+BENCHMARK(FiveLargestCountriesCities)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,73 +4,97 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "data/little_endian.h"
+#include "platform/file_copy_cache.h"
 
 namespace dunel {
 
-DatFile::~DatFile() { Close(); }
+namespace {
 
-DatFile::DatFile(DatFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), length_(std::exchange(other.length_, 0)) {}
-
-DatFile& DatFile::operator=(DatFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        fd_ = std::exchange(other.fd_, -1);
-        length_ = std::exchange(other.length_, 0);
-    }
-    return *this;
+// The place, text and angle files of one program folder, with room to spare.
+FileCopyCache<std::string, 16>& KeptDatFiles() {
+    static FileCopyCache<std::string, 16> kept;
+    return kept;
 }
+
+// Up to `length` bytes of the open file; a file cut meanwhile gives what is left.
+std::optional<std::string> ReadAll(int fd, int64_t length) {
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    int64_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, static_cast<std::size_t>(length - done), done);
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        done += n;
+    }
+    bytes.resize(static_cast<std::size_t>(done));
+    return bytes;
+}
+
+std::shared_ptr<const std::string> ReadOrFindKept(const std::string& path) {
+    const std::int64_t readAt = WallClockNs();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::shared_ptr<const std::string> bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxDatFileLength) {
+        const FileStamp stamp = StampOf(st);
+        bytes = KeptDatFiles().Find(path, stamp);
+        if (!bytes) {
+            if (auto read = ReadAll(fd, st.st_size)) {
+                bytes = std::make_shared<const std::string>(std::move(*read));
+                // Kept only when nothing wrote to the file during the read.
+                struct stat after {};
+                if (::fstat(fd, &after) == 0 && StampOf(after) == stamp) KeptDatFiles().Keep(path, stamp, readAt, bytes);
+            }
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace
 
 bool DatFile::Open(const std::string& path) {
-    Close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
-    length_ = st.st_size;
-    return true;
+    bytes_ = ReadOrFindKept(path);
+    return bytes_ != nullptr;
 }
 
-void DatFile::Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    length_ = 0;
+std::optional<std::string_view> DatFile::View(int64_t position, int64_t count) const {
+    const int64_t length = Length();
+    if (!bytes_ || position < 1 || count < 0 || count > length || position - 1 > length - count) return std::nullopt;
+    return std::string_view(*bytes_).substr(static_cast<std::size_t>(position - 1), static_cast<std::size_t>(count));
 }
 
 bool DatFile::Read(int64_t position, int64_t count, std::string& out) const {
-    if (fd_ < 0 || position < 1 || count < 0 || count > length_ || position - 1 > length_ - count) return false;
-    out.assign(static_cast<std::size_t>(count), '\0');
-    int64_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pread(fd_, out.data() + done, static_cast<std::size_t>(count - done), position - 1 + done);
-        if (n <= 0) return false;
-        done += n;
-    }
+    const auto bytes = View(position, count);
+    if (!bytes) return false;
+    out.assign(*bytes);
     return true;
 }
 
+std::optional<std::string_view> DatFile::RecordView(int64_t number, int recordSize) const {
+    if (number < 1 || recordSize <= 0 || number > RecordCount(recordSize)) return std::nullopt;
+    return View((number - 1) * recordSize + 1, recordSize);
+}
+
 bool DatFile::ReadRecord(int64_t number, int recordSize, unsigned char* out) const {
-    if (number < 1 || recordSize <= 0 || number > RecordCount(recordSize)) return false;
-    std::string bytes;
-    if (!Read((number - 1) * recordSize + 1, recordSize, bytes)) return false;
-    std::copy(bytes.begin(), bytes.end(), out);
+    const auto bytes = RecordView(number, recordSize);
+    if (!bytes) return false;
+    std::copy(bytes->begin(), bytes->end(), out);
     return true;
 }
 
 namespace {
 
 std::optional<int64_t> ReadOffset(const DatFile& index, int recordSize, OffsetWidth width, int64_t record) {
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(recordSize));
-    if (!index.ReadRecord(record, recordSize, bytes.data())) return std::nullopt;
-    return width == OffsetWidth::Bits16 ? int64_t{le::ReadInt16(bytes.data())} : int64_t{le::ReadInt32(bytes.data())};
+    const auto bytes = index.RecordView(record, recordSize);
+    if (!bytes || bytes->size() < (width == OffsetWidth::Bits16 ? 2u : 4u)) return std::nullopt;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes->data());
+    return width == OffsetWidth::Bits16 ? int64_t{le::ReadInt16(p)} : int64_t{le::ReadInt32(p)};
 }
 
 }  // namespace

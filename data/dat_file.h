@@ -1,38 +1,43 @@
 // Read-only access to the Dat files: index files of fixed-size records read by 1-based record number,
 // and names files of concatenated strings read by 1-based byte position. Every read is checked against
 // the file's length, so a damaged file gives an error, never a read outside the file.
+//
+// Opening takes the whole file into memory: the largest, the city names, is under a megabyte, and a
+// list of thousands of cities then reads without a system call. The copy is shared by every open of
+// that file and read again only when the file on disk changed.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace dunel {
 
+// No Dat file comes near this; a longer file is refused rather than taken into memory.
+inline constexpr int64_t kMaxDatFileLength = 64 * 1024 * 1024;
+
 class DatFile {
 public:
-    DatFile() = default;
-    ~DatFile();
-    DatFile(const DatFile&) = delete;
-    DatFile& operator=(const DatFile&) = delete;
-    DatFile(DatFile&& other) noexcept;
-    DatFile& operator=(DatFile&& other) noexcept;
-
-    // Opens for reading only. The length is taken once: the Dat files never change while open.
+    // Opens for reading only. What is read stays as it was at the open: the Dat files never change
+    // while open, and a file changed meanwhile is seen at the next open.
     bool Open(const std::string& path);
-    void Close();
-    bool IsOpen() const { return fd_ >= 0; }
-    int64_t Length() const { return length_; }
-    int64_t RecordCount(int recordSize) const { return recordSize > 0 ? length_ / recordSize : 0; }
+    void Close() { bytes_.reset(); }
+    bool IsOpen() const { return bytes_ != nullptr; }
+    int64_t Length() const { return bytes_ ? static_cast<int64_t>(bytes_->size()) : 0; }
+    int64_t RecordCount(int recordSize) const { return recordSize > 0 ? Length() / recordSize : 0; }
 
-    // `count` bytes from 1-based `position`; false when any of them lies outside the file.
+    // `count` bytes from 1-based `position`; nothing when any of them lies outside the file.
+    std::optional<std::string_view> View(int64_t position, int64_t count) const;
+    // The same copied into `out`; false when any of them lies outside the file.
     bool Read(int64_t position, int64_t count, std::string& out) const;
-    // Record `number` (1-based) of `recordSize` bytes; false when it is not wholly in the file.
+    // Record `number` (1-based) of `recordSize` bytes; false (nothing) when it is not wholly in the file.
     bool ReadRecord(int64_t number, int recordSize, unsigned char* out) const;
+    std::optional<std::string_view> RecordView(int64_t number, int recordSize) const;
 
 private:
-    int fd_ = -1;
-    int64_t length_ = 0;
+    std::shared_ptr<const std::string> bytes_;
 };
 
 enum class OffsetWidth { Bits16, Bits32 };

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "platform/atomic_file.h"
+#include "platform/file_copy_cache.h"
 #include "platform/message_service.h"
 
 namespace dunel {
@@ -59,6 +60,24 @@ Snapshot ReadSnapshot(const std::string& path) {
     }
     snapshot.tree = std::move(*tree);
     return snapshot;
+}
+
+// The parsed store of the last few paths (one in the program; tests use several).
+FileCopyCache<RegistryTree, 4>& KeptTrees() {
+    static FileCopyCache<RegistryTree, 4> kept;
+    return kept;
+}
+
+std::shared_ptr<const RegistryTree> ReadKeptTree(const std::string& path) {
+    const auto before = StampOfPath(path);
+    if (before) {
+        if (auto kept = KeptTrees().Find(path, *before)) return kept;
+    }
+    const std::int64_t readAt = WallClockNs();
+    auto tree = std::make_shared<const RegistryTree>(ReadSnapshot(path).tree);
+    // Kept only when nothing replaced the file during the read.
+    if (before && StampOfPath(path) == before) KeptTrees().Keep(path, *before, readAt, tree);
+    return tree;
 }
 
 // A key path below a root, refused when it is deeper than the store may hold.
@@ -127,7 +146,9 @@ RegistryStatus RegistryStore::CheckAccess(RegistryAccess access) const {
     return Writable(folder.empty() ? "." : folder.string()) ? RegistryStatus::Ok : RegistryStatus::AccessDenied;
 }
 
-RegistryTree RegistryStore::Read() const { return ReadSnapshot(path_).tree; }
+RegistryTree RegistryStore::Read() const { return *ReadShared(); }
+
+std::shared_ptr<const RegistryTree> RegistryStore::ReadShared() const { return ReadKeptTree(path_); }
 
 RegistryStatus RegistryStore::Update(const std::function<RegistryStatus(RegistryTree&)>& change,
                                      std::string* error) const {
@@ -174,9 +195,9 @@ RegistryStatus RegistryStore::GetValue(RegistryRoot root, std::string_view keyPa
                                        std::string& value) const {
     const auto parts = SplitStorePath(keyPath);
     if (!parts) return RegistryStatus::BadName;
-    const RegistryTree tree = Read();
-    if (!tree.Root(root)) return RegistryStatus::BadName;
-    const RegistryKey* key = tree.FindKey(root, *parts);
+    const auto tree = ReadShared();
+    if (!tree->Root(root)) return RegistryStatus::BadName;
+    const RegistryKey* key = tree->FindKey(root, *parts);
     if (!key) return RegistryStatus::NotFound;
     const std::string* found = key->FindValue(valueName);
     if (!found) return RegistryStatus::NotFound;
@@ -187,9 +208,9 @@ RegistryStatus RegistryStore::GetValue(RegistryRoot root, std::string_view keyPa
 RegistryStatus RegistryStore::KeyExists(RegistryRoot root, std::string_view keyPath) const {
     const auto parts = SplitStorePath(keyPath);
     if (!parts) return RegistryStatus::BadName;
-    const RegistryTree tree = Read();
-    if (!tree.Root(root)) return RegistryStatus::BadName;
-    return tree.FindKey(root, *parts) ? RegistryStatus::Ok : RegistryStatus::NotFound;
+    const auto tree = ReadShared();
+    if (!tree->Root(root)) return RegistryStatus::BadName;
+    return tree->FindKey(root, *parts) ? RegistryStatus::Ok : RegistryStatus::NotFound;
 }
 
 RegistryStatus RegistryStore::SetValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,

@@ -2,6 +2,7 @@
 // ~/.config/dunel/registry), holding the trees of HKEY_LOCAL_MACHINE and HKEY_CLASSES_ROOT.
 //
 // Reads take the file as it is: writers replace it in one step, so a reader never sees half a write.
+// The parsed trees are kept and read again only when the file changed, by this process or another.
 // Every change re-reads the file under an exclusive lock on "<store>.lock", applies itself and writes the
 // whole file back atomically, so two processes never lose each other's changes. A damaged file is
 // reported once per process through the message service and read as empty; the first change after
@@ -9,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,8 @@ public:
 
     // The trees as they are on disk now; a missing, unreadable or damaged file gives empty trees.
     RegistryTree Read() const;
+    // The same without a copy: the kept trees while the file is unchanged.
+    std::shared_ptr<const RegistryTree> ReadShared() const;
 
     // One change under the lock: `change` edits the current trees and returns Ok to have them written,
     // anything else to leave the file as it was. `error` receives the reason when writing fails.

@@ -1,10 +1,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "calendar_server/kelvantor_ids.h"
 #include "calendar_server/kelvantor_interfaces.h"
@@ -133,6 +135,39 @@ TEST(Registration, UnregisteringRemovesWhatItWroteAndCreationThenFails) {
         EXPECT_TRUE(LateBoundObject::Create(progId, &hr).IsEmpty());
         EXPECT_EQ(hr, com::CO_E_CLASSSTRING);
     }
+}
+
+// The client keeps the parsed store between creations: a registration or removal by another process,
+// whether it replaces the file or writes it in place, is seen at the next creation.
+TEST(Registration, ChangesByAnotherProcessAreSeenAtTheNextCreation) {
+    OwnStore store;
+    const RegistryStore user = RegistryStore::ForUser();
+    ASSERT_EQ(user.SetValue(HKEY_CLASSES_ROOT, "Other.Thing", "", "x"), RegistryStatus::Ok);
+    const std::string unregistered = FormatRegistryText(user.Read());
+    const auto create = [] {
+        HRESULT hr = com::E_FAIL;
+        const auto converter = LateBoundObject::Create(kConverterProgId, &hr);
+        return hr == com::S_OK &&
+               converter.Call("CalculateHijri", {IntVariant(2000), IntVariant(1), IntVariant(1)}).text ==
+                   "Saturday 24 Ramadaan 1420 A.H.";
+    };
+    EXPECT_FALSE(create());
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(com::Failed(com::CallRegistrationExport(KelvantorLibrary(), false)) ? 1 : 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(create());
+    EXPECT_TRUE(create());
+
+    // An editor writing the old text over the file, same inode.
+    {
+        std::ofstream file(user.Path(), std::ios::binary | std::ios::trunc);
+        file << unregistered;
+    }
+    EXPECT_FALSE(create());
 }
 
 TEST(Registration, TheRegistrarCommand) {

@@ -38,6 +38,18 @@ TEST(DatFile, FoldersAndMissingFilesDoNotOpen) {
     EXPECT_FALSE(f.Read(1, 0, out));
 }
 
+// A file far longer than any Dat file is refused, not taken into memory (a sparse file: no disk used).
+TEST(DatFile, OversizedFilesDoNotOpen) {
+    TempFolder folder;
+    folder.Write("huge", {});
+    std::filesystem::resize_file(folder / "huge", kMaxDatFileLength + 1);
+    DatFile f;
+    EXPECT_FALSE(f.Open((folder / "huge").string()));
+    std::filesystem::resize_file(folder / "huge", 3);
+    EXPECT_TRUE(f.Open((folder / "huge").string()));
+    EXPECT_EQ(f.Length(), 3);
+}
+
 TEST(ReadStoredString, ThirtyTwoBitOffsetsAndLengthLimit) {
     TempFolder folder;
     std::vector<unsigned char> index(8);

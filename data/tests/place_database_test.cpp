@@ -118,6 +118,31 @@ TEST_F(PlaceDatabase, OpenSkipsOpenFilesAndCloseResets) {
     EXPECT_FALSE(GetPlaceFullName(files, folder.Path(), -32000, place));
 }
 
+// The files are taken into memory at the open: an open file answers as it was read, and the next open
+// sees the files as they are on disk, also after a change in place to the same size.
+TEST_F(PlaceDatabase, EachOpenReadsTheFilesAsTheyAreNow) {
+    ASSERT_TRUE(OpenCityFiles(files, folder.Path()));
+    CityRecord record;
+    PlaceFixture moved;
+    le::WriteInt16(moved.cityIndex.data() + 4, -1234);  // Ann's latitude
+    moved.WriteTo(folder);
+    ASSERT_EQ(ReadCityName(files, -32000, record), "Ann, North Shore");
+    EXPECT_EQ(record.Latitude100, 2142);
+    ClosePlaceFiles(files);
+
+    ASSERT_TRUE(OpenCityFiles(files, folder.Path()));
+    ASSERT_EQ(ReadCityName(files, -32000, record), "Ann, North Shore");
+    EXPECT_EQ(record.Latitude100, -1234);
+    folder.Write("Dat/CI.DAT", {});
+    EXPECT_EQ(ReadCityName(files, -31996, record), "Last, Zed");
+    ClosePlaceFiles(files);
+
+    ASSERT_TRUE(OpenCityFiles(files, folder.Path()));
+    record.CityName = "kept";
+    EXPECT_FALSE(ReadCityName(files, -32000, record));
+    EXPECT_EQ(record.CityName, "kept");
+}
+
 TEST(HundredthsToDeg, DividesByAHundred) {
     const std::pair<int16_t, double> cases[] = {{0, 0.0}, {2142, 21.42}, {-15121, -151.21}, {INT16_MIN, -327.68}};
     for (const auto& [value, degrees] : cases) EXPECT_DOUBLE_EQ(HundredthsToDeg(value), degrees) << value;

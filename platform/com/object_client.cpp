@@ -1,5 +1,7 @@
 #include "platform/com/object_client.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/com/server_library.h"
@@ -47,21 +49,48 @@ HRESULT ServerPathOfClass(const RegistryTree& classes, const Guid& clsid, std::s
     return S_OK;
 }
 
+namespace {
+
+// A ProgID resolved in one version of the store's trees.
+struct ResolvedClass {
+    std::shared_ptr<const RegistryTree> classes;
+    std::string progId;
+    Guid clsid;
+    std::string path;
+};
+
+// The class and library of `progId`. The date converter creates the same class for every conversion:
+// the last answer of each thread holds while the store's kept trees are the same ones.
+HRESULT ResolveClass(const RegistryStore& store, std::string_view progId, Guid& clsid, std::string& path,
+                     std::string* error) {
+    thread_local ResolvedClass last;
+    auto classes = store.ReadShared();
+    if (classes == last.classes && progId == last.progId) {
+        clsid = last.clsid;
+        path = last.path;
+        return S_OK;
+    }
+    if (const HRESULT hr = ClsidFromProgId(*classes, progId, &clsid); Failed(hr)) {
+        SetError(error, "\"" + std::string(progId) + "\" is not a registered ProgID");
+        return hr;
+    }
+    if (const HRESULT hr = ServerPathOfClass(*classes, clsid, &path); Failed(hr)) {
+        SetError(error, "class " + GuidToString(clsid) + " has no library registered by its full path");
+        return hr;
+    }
+    last = ResolvedClass{std::move(classes), std::string(progId), clsid, path};
+    return S_OK;
+}
+
+}  // namespace
+
 HRESULT CreateObjectByProgId(std::string_view progId, const Guid& iid, void** object, const RegistryStore& store,
                              std::string* error) {
     if (!object) return E_POINTER;
     *object = nullptr;
-    const RegistryTree classes = store.Read();
     Guid clsid;
-    if (const HRESULT hr = ClsidFromProgId(classes, progId, &clsid); Failed(hr)) {
-        SetError(error, "\"" + std::string(progId) + "\" is not a registered ProgID");
-        return hr;
-    }
     std::string path;
-    if (const HRESULT hr = ServerPathOfClass(classes, clsid, &path); Failed(hr)) {
-        SetError(error, "class " + GuidToString(clsid) + " has no library registered by its full path");
-        return hr;
-    }
+    if (const HRESULT hr = ResolveClass(store, progId, clsid, path, error); Failed(hr)) return hr;
     IClassFactory* factory = nullptr;
     if (const HRESULT hr = GetClassObjectFromLibrary(path, clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory),
                                                      error);
