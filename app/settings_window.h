@@ -127,6 +127,21 @@ public:
     void ShowPrayerName(int prayer, const QString& name);
     void ShowCityHeading(const QString& heading);
     void StopTimers();
+    void ShowCaption(const QString& caption);
+    // The commands that depend on the committed place and athan choice.
+    void EnableQiblaCommand(bool enabled);
+    void EnableAthanButton(bool enabled);
+    // Back from a window opened over this one (a tool, the picker): usable again, and in front while it
+    // shows.
+    void ReturnFromTool();
+
+    // What other windows read of this window (settings_operations.cpp).
+    QString PlaceNameText() const;
+    QString ZoneText() const;
+    // The coordinate captions as the English interface writes them: an Arabic interface shows its own
+    // and keeps the English one as the label's tag.
+    QString EnglishLatitudeCaption() const;
+    QString EnglishLongitudeCaption() const;
 
     // The commit (settings_commit.cpp).
     void SettingsSet_Click();
