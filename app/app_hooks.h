@@ -19,7 +19,7 @@ namespace dunel {
 struct AppHooks {
     // The settings window's notifier: prayers 0 and 2..5, the alarm 7, "Athan Now" -1.
     std::function<void(int16_t index)> Notifier;
-    // The settings window's commit, as the display refresh runs it after two days of running.
+    // The settings window's commit, as the clock tick runs it after two days of running.
     std::function<void()> SetSettings;
 
     // Athan playback: the main window's audio objects (created at start-up), play a file or resume a

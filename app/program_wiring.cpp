@@ -101,18 +101,18 @@ void PlugPickerToDistance() {
     placePickerHooks().SetDistanceCity = [](const std::string& placeName) { frmDistance::sCity = placeName; };
 }
 
-// Every window that shows today's times follows a recomputed year or newly applied settings: the face
-// first, since the tray's tip is made of the face's texts, then the day view and the wizard's preview
-// when they are open.
+// Every window that shows times follows a recomputed year or newly applied settings: an open day view
+// and the wizard's preview, then the face, whose today's times the clock announces (the day view writes
+// those of the day it shows), then the tray, whose tip is made of the face's texts.
 void FollowTheTimes() {
-    FollowTimesChanged(UpdateTodayDisplay);
-    FollowTimesChanged(RefreshTrayTip);
     FollowTimesChanged([] {
         if (frmTimes* dayView = Forms::Loaded<frmTimes>()) dayView->SetTimes(dayView->ShownDate);
     });
     FollowTimesChanged([] {
         if (frmWizard* wizard = Forms::Loaded<frmWizard>()) wizard->RefreshPreview();
     });
+    FollowTimesChanged(UpdateTodayDisplay);
+    FollowTimesChanged(RefreshTrayTip);
 }
 
 }  // namespace

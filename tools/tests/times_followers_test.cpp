@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/app_state.h"
 #include "app/recalculation.h"
 #include "app/times_notice.h"
 #include "app/tray_icon.h"
@@ -53,6 +54,9 @@ TEST_F(TimesFollowersTest, ASetFajrAngleReachesTheFaceTheTrayAndAnOpenDayView) {
     EXPECT_EQ(main.lblTime[kFajr]->text(), FajrOf(today));
     EXPECT_EQ(dayView.ShownDate, today.addDays(1));
     EXPECT_EQ(dayView.lblTime[kFajr]->Text(), FajrOf(today.addDays(1)));
+    // The clock announces from today's times, not from those of the day the day view shows.
+    EXPECT_EQ(appState().TodayTimesDate, today);
+    EXPECT_EQ(appState().TodayTimes[kFajr], engineState().YearTimes[today.dayOfYear() - 1][kFajr] / 24);
     const QString tip = CutTrayTip(TrayTipText(dataState().LanguageName, main.Label1->text(), main.lblNextAthan->text(),
                                                main.Label3->text(), main.lblRemaining->text()));
     EXPECT_EQ(main.traypic->toolTip(), tip);
