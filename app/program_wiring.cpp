@@ -2,8 +2,6 @@
 // the main window's translation, the menus' windows, the picker and the followers of the times.
 #include "app/program_wiring.h"
 
-#include <QLineEdit>
-
 #include "app/athan_playback.h"
 #include "app/engine_binding.h"
 #include "app/main_window.h"
