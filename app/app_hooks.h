@@ -1,10 +1,11 @@
 // Where the main windows call into windows and procedures that are built elsewhere: the athan playback,
-// the wizard, the export, the tool windows and the update check. Each of those plugs its own function in
-// when the program starts; until then the hook is empty and the command does nothing.
+// the wizard, the export, the tool windows and the update check. The program's wiring
+// (app/program_wiring.cpp) plugs them in when the program starts; until then a hook is empty and the
+// command does nothing.
 //
-// Notifier and SetSettings lead to the settings window's own procedures (sub04F9 and SetSettings) by
-// default, and the playback hooks to the main window's player; tests put recorders in their place to
-// see what the clock raises.
+// Notifier and SetSettings lead to the settings window's own procedures (sub04F9 and SetSettings), and
+// the playback hooks to the main window's player; tests put recorders in their place to see what the
+// clock raises.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +17,9 @@ class QWidget;
 namespace dunel {
 
 struct AppHooks {
-    AppHooks();
-
     // The settings window's notifier: prayers 0 and 2..5, the alarm 7, "Athan Now" -1.
     std::function<void(int16_t index)> Notifier;
-    // The settings window's commit, as the display refresh runs it after two days of running.
+    // The settings window's commit, as the clock tick runs it after two days of running.
     std::function<void()> SetSettings;
 
     // Athan playback: the main window's audio objects (created at start-up), play a file or resume a

@@ -13,7 +13,7 @@ namespace dunel {
 struct AppState {
     int16_t CancelRequested = 0;  // -1 once the message box's cancel or close button was pressed
     bool AthanPlaying = false;    // an athan pop-up is up: no further prayer is announced meanwhile
-    QDate LastRefreshDate;        // the display refresh commits the settings after two days of running
+    QDate LastRefreshDate;        // the clock tick commits the settings after two days of running
     bool ShowWizardAtStart = false;
     bool YearTableGood = false;  // YearTimes holds CalcYear, computed without a failed day
     QPointer<QWidget> FlashPlayerWnd;  // the last movie player window found (face or pop-up), menu-guarded

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QTimer>
+#include <cstdlib>
 
 #include "app/app_hooks.h"
 #include "app/app_state.h"
@@ -15,7 +16,18 @@
 namespace dunel {
 
 namespace {
+
 constexpr int16_t kAlarmIndex = 7;
+
+// A program left running commits its settings again when more than a day has passed since the last such
+// commit or the start.
+void CommitAfterTwoDaysOfRunning(const QDate& today) {
+    AppState& app = appState();
+    if (std::abs(app.LastRefreshDate.daysTo(today)) <= 1) return;
+    app.LastRefreshDate = today;
+    CallHook(appHooks().SetSettings);
+}
+
 }  // namespace
 
 void frmMain::tmrUpdate_Timer() {
@@ -27,6 +39,7 @@ void frmMain::tmrUpdate_Timer() {
     const QDateTime now = Clock().Now();
     const QDate today = now.date();
 
+    CommitAfterTwoDaysOfRunning(today);
     if (today.year() != engineState().CalcYear) RecalculateWithSplash();
     else if (today != app.TodayTimesDate) UpdateTodayDisplay();
 

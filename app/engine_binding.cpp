@@ -1,11 +1,5 @@
 #include "app/engine_binding.h"
 
-#include <QLineEdit>
-
-#include "app/recalculation.h"
-#include "app/settings_window.h"
-#include "app/program_text.h"
-
 namespace dunel {
 
 YearInputs WorkingYearInputs(const DataState& state) {
@@ -25,14 +19,8 @@ YearInputs WorkingYearInputs(const DataState& state) {
     return inputs;
 }
 
-EngineHooks ProgramEngineHooks() {
-    EngineHooks hooks;
-    hooks.GetText = [](int textId, int language) { return ProgramText(textId, language); };
-    hooks.DrawProgress = [](double percent) { DrawProgress(percent); };
-    hooks.TimeZoneText = []() -> std::string {
-        const TavorinMainForm* settings = Forms::Loaded<TavorinMainForm>();
-        return settings ? settings->txtTimeZone->text().toStdString() : std::string();
-    };
+EngineHooks& ProgramEngineHooks() {
+    static EngineHooks hooks;
     return hooks;
 }
 

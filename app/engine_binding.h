@@ -1,5 +1,6 @@
 // The engine's view of the program: what the year computation reads of the shared state, and its
-// hooks (texts, messages, the progress drawing, the settings window's time-zone box).
+// hooks (texts, the progress drawing, the settings window's time-zone box), which the
+// program's wiring plugs in.
 #pragma once
 
 #include "data/data_state.h"
@@ -12,7 +13,7 @@ namespace dunel {
 // coordinates, the Isha angle and the applied language.
 YearInputs WorkingYearInputs(const DataState& state);
 // The program's hooks: the text table under AppFolder, DrawProgress and the text
-// of the settings window's txtTimeZone ("" while that window is not loaded).
-EngineHooks ProgramEngineHooks();
+// of the settings window's txtTimeZone ("" while that window is not loaded). Empty until wired.
+EngineHooks& ProgramEngineHooks();
 
 }  // namespace dunel

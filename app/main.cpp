@@ -6,10 +6,10 @@
 #include "app/form_access.h"
 #include "app/main_window.h"
 #include "app/program_instance.h"
+#include "app/program_wiring.h"
 #include "data/program_folder.h"
 #include "platform/message_service.h"
 #include "platform/qt_message_box.h"
-#include "tools/tool_windows.h"
 
 int main(int argc, char* argv[]) {
     // The face is a small 2-D scene that changes one text a second: drawn by the processor it costs a
@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     dunel::QtMessageBoxService messages;
     dunel::SetMessageService(&messages);
     dunel::InitProgramFolder();
-    dunel::PlugToolWindows();
+    dunel::WireProgram();
 
     dunel::Forms::frmMain();
     int code = 0;

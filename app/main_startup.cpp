@@ -2,8 +2,6 @@
 
 #include <QLabel>
 #include <QTimer>
-#include <chrono>
-#include <thread>
 
 #include "app/program_text.h"
 #include "app/app_hooks.h"
@@ -26,15 +24,6 @@ namespace dunel {
 namespace {
 
 constexpr qint64 kFaceSettleMs = 1500;
-
-// The whole thread rests; with a fake clock the time moves on at once.
-void SleepThread(qint64 ms) {
-    if (auto fake = dynamic_cast<FakeClock*>(&Clock())) {
-        fake->AdvanceMs(ms);
-        return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 // The language of the running copy's settings, read without creating or changing any file.
 int16_t AppliedLanguageOnDisk() {
@@ -73,7 +62,7 @@ void frmMain::Form_Load() {
     Flash->LoadMovie(0, QString::fromStdString(GetFullPath(data.AppFolder, "skin\\skin.qml")));
     movieValues_.clear();
     SkinWindow(this, QString::fromLatin1(kMainFormSkin));
-    SleepThread(kFaceSettleMs);
+    Clock().SleepThread(kFaceSettleMs);
     CenterForm(this);
     show();
 

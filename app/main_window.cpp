@@ -11,7 +11,6 @@
 
 #include "app/desktop_actions.h"
 #include "app/program_icon.h"
-#include "data/language_pack.h"
 #include "platform/forms.h"
 #include "platform/movie_control.h"
 #include "platform/qt_message_box.h"
@@ -38,18 +37,13 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     BuildControls();
     BuildMenus();
 
-    // The translation of this window sets the face's menu captions and its two headings.
-    MainWindowHooks& hooks = mainWindowHooks();
-    hooks.SetMenuBar = [this](const std::string& file) { SetMenuBar(file); };
-    hooks.SetMovieVariable = [this](const QString& name, const QString& value) { SetMovieVariable(name, value); };
-
 #ifndef QT_NO_SESSIONMANAGER
     if (auto app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { sessionEnding_ = true; });
 #endif
 }
 
-frmMain::~frmMain() { mainWindowHooks() = MainWindowHooks{}; }
+frmMain::~frmMain() = default;
 
 void frmMain::BuildControls() {
     // The labels lie behind the face: they keep the texts, the face shows them.
@@ -99,6 +93,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
     if (Desktop().TrayAvailable()) hide();
     else showMinimized();
 }
+
+void frmMain::ShowPlaceName(const QString& name) { lblCity->setText(name); }
 
 void frmMain::ShowMainWindowNormal() {
     setWindowState(windowState() & ~Qt::WindowMinimized);

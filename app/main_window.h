@@ -48,6 +48,8 @@ public:
     void Qibla();
     // The commit of a place chosen in the wizard (main_set_all.cpp).
     void SetAll();
+    // The place line of the face, as other windows change it (main_window.cpp).
+    void ShowPlaceName(const QString& name);
 
     // The movie face (movie_face.cpp).
     void SetFlashVariables();
@@ -132,13 +134,11 @@ public:
     QMenu* mnuAthan;
     QAction* mnuThanNow;
     QAction* mnuExport;
-    QAction* mnuExit;
     QMenu* mnuSettings;
     QAction* mnumSettings;
     QAction* mnuChangeCity;
     QAction* mnuAthanSettings;
     QAction* mnuPrayerTimes;
-    QMenu* mnuChangeLanguage;
     QList<QAction*> mnuL;
     QAction* mnuWizard;
     QMenu* mnuTools;
@@ -157,9 +157,7 @@ public:
     QAction* mnuPopShow;
     QAction* mnuPopQibla;
     QAction* mnuPopExport;
-    QAction* mnuPopHelp;
     QAction* mnuPopVisitWebSite;
-    QAction* mnuPopEmailUS;
     QAction* mnuPopExit;
 
     // The face's size and where the window shows it from: the window's units are pixels.
@@ -177,6 +175,12 @@ private:
     QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, void (frmMain::*handler)());
     void ShowMainWindowNormal();
     void RefreshLanguageFlags();
+
+    // Menu items that only this window reaches.
+    QAction* mnuExit;
+    QMenu* mnuChangeLanguage;
+    QAction* mnuPopHelp;
+    QAction* mnuPopEmailUS;
 
     // Menus of the language submenu.
     int languageCount_ = 0;

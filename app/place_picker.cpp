@@ -159,8 +159,7 @@ void fCountry::Form_Unload() {
     // At the program's end the settings window may be gone already: it is not loaded again for this.
     TavorinMainForm* settings = Forms::Loaded<TavorinMainForm>();
     if (!settings) return;
-    settings->setEnabled(true);
-    if (settings->isVisible() && settings->isEnabled()) settings->activateWindow();
+    settings->ReturnFromTool();
 }
 
 int fCountry::SelectedCountryRow() const { return SelectedRow(lstcountry); }
@@ -267,7 +266,7 @@ void fCountry::cmdOK_Click() {
         data.WorkingPlace = place;
         data.WorkingPlaceName = *name;
         const QString placeName = QString::fromStdString(*name);
-        if (frmMain* main = Forms::Loaded<frmMain>()) main->lblCity->setText(placeName);
+        if (frmMain* main = Forms::Loaded<frmMain>()) main->ShowPlaceName(placeName);
         settings.ShowZoneText(QString());
         settings.ShowPlaceOnSettings(data.WorkingPlace);
         LoadAnglesForLatitude(data.WorkingPlace.City.Latitude100);
@@ -381,8 +380,7 @@ bool NamesEgypt(const QString& placeName) { return placeName.toLower().contains(
 void ApplyEgyptPreset() {
     TavorinMainForm& settings = Forms::TavorinMainForm();
     if (!NamesEgypt(settings.lblCity->Text())) return;
-    frmWizard& wizard = frmWizard::Touch();
-    wizard.angleBlock->ApplyEgyptPreset();
+    if (frmWizard* wizard = Forms::Loaded<frmWizard>()) wizard->angleBlock->ApplyEgyptPreset();
     settings.ApplyEgyptPreset();
 }
 

@@ -68,7 +68,7 @@ struct PickerOpening {
 // could not be read, or another opening is still listing; the picker is then not shown.
 bool OpenPlacePicker(const PickerOpening& opening);
 
-// Where the picker hands a place chosen in distance mode: the distance calculator plugs in its sCity.
+// Where the picker hands a place chosen in distance mode: the wiring leads it to the distance calculator.
 struct PlacePickerHooks {
     std::function<void(const std::string& placeName)> SetDistanceCity;
 };

@@ -10,7 +10,7 @@
 #include "app/message_box.h"
 #include "app/settings_window.h"
 #include "app/stored_file_faults.h"
-#include "app/today_display.h"
+#include "app/times_notice.h"
 #include "app/year_failure.h"
 #include "data/data_state.h"
 #include "data/window_helpers.h"
@@ -50,7 +50,7 @@ void RecalculateWithSplash() {
     DataState& data = dataState();
     if (!ReadPlaceOrReport(data.WorkingSettings.CityId, data.WorkingPlace)) {
         ForgetYearTable(engine);
-        SkippingErrors([] { UpdateTodayDisplay(); });
+        SkippingErrors([] { NotifyTimesChanged(); });
         return;
     }
     QDateTime start;
@@ -72,7 +72,7 @@ void RecalculateWithSplash() {
         if (year.Failed) ReportYearFailure(year.Check, dataState().WorkingSettings.Language);
         SetGoodYearTable(engine.CalcFailed == 0);
     });
-    SkippingErrors([&] { UpdateTodayDisplay(); });
+    SkippingErrors([] { NotifyTimesChanged(); });
     SkippingErrors([&] {
         const double elapsed = start.msecsTo(Clock().Now()) / 86400000.0;
         PauseFor(kShortestNotice - elapsed);

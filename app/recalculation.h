@@ -4,8 +4,8 @@
 
 namespace dunel {
 
-// Recomputes the table of the present year from the working settings, refreshes today's display and
-// enables the settings window when the computation did not fail. A step that fails is passed over and
+// Recomputes the table of the present year from the working settings, tells the windows that show times
+// (NotifyTimesChanged) and enables the settings window when the computation did not fail. A step that fails is passed over and
 // the next one runs. The outcome is CalcFailed.
 void RecalculateWithSplash();
 

@@ -9,6 +9,7 @@
 #include "app/program_text.h"
 #include "app/recalculation.h"
 #include "app/settings_window.h"
+#include "app/times_notice.h"
 #include "app/today_display.h"
 #include "app/wizard.h"
 #include "data/angle_bands.h"
@@ -64,10 +65,11 @@ void CommitWorkingSettings(double zone, const std::function<void()>& showApplied
             SetPrayerNames(working.Language);
             settings.HelpContextID = working.Language * 1000;
         }
-        settings.cmdQibla->setEnabled(working.CityId != kMeccaCityId);
-        if (working.AthanType != applied.AthanType) settings.cmdAthan->setEnabled(working.AthanType == kSoundAthan);
+        settings.EnableQiblaCommand(working.CityId != kMeccaCityId);
+        if (working.AthanType != applied.AthanType) settings.EnableAthanButton(working.AthanType == kSoundAthan);
         applied = working;
         if (const IoResult saved = SaveAppliedSettings(); !saved) failures += saved.error + "\r\n";
+        NotifyTimesChanged();
     }
     if (const IoResult written = WriteWorkingSettings(); !written) failures += written.error + "\r\n";
     if (!CRegister().REGSaveSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle",
@@ -92,7 +94,7 @@ void TavorinMainForm::SettingsSet_Click() {
     });
     Qibla_Form_Load();
     txtTimeZone->setText(FormatSignedHundredths(data.WorkingSettings.TimeZone));
-    frmWizard::Touch().lblCity->SetText(lblCity->Text());
+    if (frmWizard* wizard = Forms::Loaded<frmWizard>()) wizard->ShowPlaceName(lblCity->Text());
     hide();
 }
 

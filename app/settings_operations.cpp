@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 
 #include "app/angle_daylight_block.h"
+#include "data/data_state.h"
 #include "platform/skin_label.h"
 
 namespace dunel {
@@ -53,5 +55,34 @@ void TavorinMainForm::StopTimers() {
     Timer1->stop();
     if (auto update = findChild<QTimer*>(QStringLiteral("UpdateCheckTimer"))) update->stop();
 }
+
+void TavorinMainForm::ShowCaption(const QString& caption) { setWindowTitle(caption); }
+
+void TavorinMainForm::EnableQiblaCommand(bool enabled) { cmdQibla->setEnabled(enabled); }
+
+void TavorinMainForm::EnableAthanButton(bool enabled) { cmdAthan->setEnabled(enabled); }
+
+void TavorinMainForm::ReturnFromTool() {
+    setEnabled(true);
+    if (isVisible() && isEnabled()) activateWindow();
+}
+
+QString TavorinMainForm::PlaceNameText() const { return lblCity->Text(); }
+
+QString TavorinMainForm::ZoneText() const { return txtTimeZone->text(); }
+
+namespace {
+
+QString EnglishCaption(const QLabel* label) {
+    if (QString::fromStdString(dataState().LanguageName).toLower() != QLatin1String("arabic")) return label->text();
+    const QString tag = label->property(kTagProperty).toString();
+    return tag.isEmpty() ? label->text() : tag;
+}
+
+}  // namespace
+
+QString TavorinMainForm::EnglishLatitudeCaption() const { return EnglishCaption(lblLocationLat); }
+
+QString TavorinMainForm::EnglishLongitudeCaption() const { return EnglishCaption(lblLocationLon); }
 
 }  // namespace dunel

@@ -31,9 +31,7 @@
 #include "app/main_window.h"
 #include "app/named_control.h"
 #include "app/program_icon.h"
-#include "app/wizard.h"
 #include "app/registry_number.h"
-#include "data/angle_bands.h"
 #include "data/cregister.h"
 #include "data/data_state.h"
 #include "data/help.h"
@@ -86,18 +84,13 @@ TavorinMainForm::TavorinMainForm() : QWidget(nullptr, Qt::Window) {
     mainMnuAthan = Named(new QAction(QStringLiteral("Athan"), this), "mainMnuAthan");
     ConnectSettingsControls();
 
-    // The angle band of a place sets the range of this window's angle bars, and of the wizard's.
-    AngleRangeHooks& ranges = angleRangeHooks();
-    ranges.SetSettingsWindowRanges = [this](int min, int max) { SetAngleRanges(min, max); };
-    ranges.SetWizardRanges = [](int min, int max) { frmWizard::Touch().SetAngleRanges(min, max); };
-
 #ifndef QT_NO_SESSIONMANAGER
     if (auto app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { sessionEnding_ = true; });
 #endif
 }
 
-TavorinMainForm::~TavorinMainForm() { angleRangeHooks() = AngleRangeHooks{}; }
+TavorinMainForm::~TavorinMainForm() = default;
 
 // Setting a control from code runs its handler as a click or a move of the user does, and only when the
 // value changes: the signals below are the ones Qt sends on a change, whoever made it.
@@ -223,7 +216,7 @@ void TavorinMainForm::Form_QueryUnload() {
     Settings_Form_Load();
     // A place picked and not set no longer shows on the main window either.
     if (frmMain* main = Forms::Loaded<frmMain>())
-        main->lblCity->setText(QString::fromStdString(dataState().AppliedPlaceName));
+        main->ShowPlaceName(QString::fromStdString(dataState().AppliedPlaceName));
     Qibla_Form_Load();
     const std::string isha = CRegister().REGGetSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle", "-1");
     dataState().IshaAngle = RegistryNumber(isha);

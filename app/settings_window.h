@@ -127,6 +127,21 @@ public:
     void ShowPrayerName(int prayer, const QString& name);
     void ShowCityHeading(const QString& heading);
     void StopTimers();
+    void ShowCaption(const QString& caption);
+    // The commands that depend on the committed place and athan choice.
+    void EnableQiblaCommand(bool enabled);
+    void EnableAthanButton(bool enabled);
+    // Back from a window opened over this one (a tool, the picker): usable again, and in front while it
+    // shows.
+    void ReturnFromTool();
+
+    // What other windows read of this window (settings_operations.cpp).
+    QString PlaceNameText() const;
+    QString ZoneText() const;
+    // The coordinate captions as the English interface writes them: an Arabic interface shows its own
+    // and keeps the English one as the label's tag.
+    QString EnglishLatitudeCaption() const;
+    QString EnglishLongitudeCaption() const;
 
     // The commit (settings_commit.cpp).
     void SettingsSet_Click();
@@ -177,10 +192,8 @@ public:
     std::array<QLabel*, 6> lblDunelName;
     std::array<QLabel*, 6> lblDunelNameArabic;
     QLabel* lblCityName;
-    QLabel* TavorinMainQiblaLabel;
     QLabel* TavorinMainQiblaDirectionLabel;
     QPushButton* cmdAthan;
-    QPushButton* cmdSettings;
     QPushButton* cmdQibla;
     ClickLabel* emailUsLabel;
     ClickLabel* Image5;
@@ -188,11 +201,8 @@ public:
     // "Athan Settings" page.
     QGroupBox* frmAthanType;
     std::array<QRadioButton*, 4> optAthanType{};  // items 1 to 3
-    QGroupBox* frmAlarm;
     QCheckBox* chkAlarm;
     QScrollBar* hsAlarm;
-    SkinLabel* lblAlarmActive;
-    SkinLabel* lblAlarmAt;
     SkinLabel* lblAlarm;
     QPushButton* AthanSettingHelp;
 
@@ -212,21 +222,17 @@ public:
     SkinLabel* lblLocationLat;
     SkinLabel* lblLocationLon;
     SkinLabel* lblTimeZone;
-    QLabel* lblGMT;
     QLineEdit* txtTimeZone;
     QPushButton* cmdChangeCity;
     QPushButton* cmdDefault;
     QPushButton* SettingsSet;
     QPushButton* SettingsHelp;
-    QGroupBox* frmQiblaMethod;
     std::array<QRadioButton*, 3> optQiblaMethod{};  // items 1 and 2
     // The angle frames and the daylight-saving controls inside frmDayLT.
     AngleDaylightBlock* angleBlock;
     QGroupBox* frmAsrRatio;
     std::array<QRadioButton*, 3> optAsrRatio{};  // items 1 and 2
-    QGroupBox* frmDayLT;
     QListWidget* lstLanguage;
-    QGroupBox* Frame2;
     QCheckBox* chkAddToStartup;
 
     // "Hijri Date Conversion", "Moon Phases" and "Distance Between 2 Cities" pages (settings_tool_pages.cpp):
@@ -243,17 +249,13 @@ public:
     ClickLabel* AboutHttpLabel;
     ClickLabel* AboutEmailLabel;
     ClickLabel* AboutByLabel;
-    QGroupBox* Frame1;  // item 2 of its array
     QPushButton* AboutUpdateButton;
     ClickLabel* Label3;
     ClickLabel* Image6;
-    ClickLabel* VisitWebSiteLabel;
     QLabel* lblInternetConnect;
     QProgressBar* ProgressBar1;
 
     // "Contact US" page.
-    QLabel* ContactUsText;
-    QLabel* ContactUsPhone;
     ClickLabel* ContactUsEmail;
     ClickLabel* Image2;
 
@@ -283,6 +285,21 @@ private:
     void TranslateKeepingComputedTexts();
 
     bool sessionEnding_ = false;
+
+    // Controls that no other window reaches.
+    QLabel* TavorinMainQiblaLabel;
+    QPushButton* cmdSettings;
+    QGroupBox* frmAlarm;
+    SkinLabel* lblAlarmActive;
+    SkinLabel* lblAlarmAt;
+    QLabel* lblGMT;
+    QGroupBox* frmQiblaMethod;
+    QGroupBox* frmDayLT;
+    QGroupBox* Frame2;
+    QGroupBox* Frame1;  // item 2 of its array
+    ClickLabel* VisitWebSiteLabel;
+    QLabel* ContactUsText;
+    QLabel* ContactUsPhone;
 };
 
 namespace Forms {

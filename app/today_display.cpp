@@ -3,9 +3,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
-#include "app/app_hooks.h"
 #include "app/app_state.h"
 #include "app/first_run.h"
 #include "app/main_window.h"
@@ -60,11 +58,6 @@ void UpdateTodayDisplay() {
     frmMain& main = Forms::frmMain();
     const QDateTime now = Clock().Now();
     const QDate today = now.date();
-
-    if (std::abs(app.LastRefreshDate.daysTo(today)) > 1) {
-        app.LastRefreshDate = today;
-        appHooks().SetSettings();
-    }
 
     app.TodayTimesDate = today;
     // The row of today in the table of CalcYear; a date outside that year reads its nearest row rather
@@ -139,7 +132,7 @@ void SetPrayerNames(int16_t language) {
         app.PrayerNames[i] = ProgramText(6 + i, language);
         settings.ShowPrayerName(i, QString::fromStdString(app.PrayerNames[i]));
     }
-    settings.setWindowTitle(QStringLiteral("Tavorin Prayer Time Software "));
+    settings.ShowCaption(QStringLiteral("Tavorin Prayer Time Software "));
     settings.ShowCityHeading(ProgramQText(25, language) + QStringLiteral(": ") +
                              QString::fromStdString(data.AppliedPlaceName));
 }

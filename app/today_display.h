@@ -15,8 +15,7 @@ bool IsReached(double time, double now);
 // A time of day as the "Long Time" form shows it: whole seconds since midnight.
 int WholeSecondsOfDay(double dayFraction);
 
-// Refreshes the display for the clock's present time. After more than one day since the last refresh
-// date it first commits the settings (appHooks().SetSettings).
+// Refreshes the display for the clock's present time.
 void UpdateTodayDisplay();
 
 // The prayer names (texts 6 to 11) in `language` for the settings window, its caption and its city line.

@@ -251,17 +251,6 @@ void frmWizard::closeEvent(QCloseEvent* event) {
     Command3_Click();
 }
 
-frmWizard& frmWizard::Touch() {
-    if (frmWizard* loaded = Forms::Loaded<frmWizard>()) return *loaded;
-    DataState& data = dataState();
-    const SettingsRecord working = data.WorkingSettings;
-    const double isha = data.IshaAngle;
-    frmWizard& wizard = Forms::frmWizard();
-    data.WorkingSettings = working;
-    data.IshaAngle = isha;
-    return wizard;
-}
-
 void frmWizard::ShowOwnedBy(QWidget* owner) {
     if (frmWizard* loaded = Forms::Loaded<frmWizard>(); loaded && !loaded->isVisible()) Forms::Unload<frmWizard>();
     frmWizard& wizard = Forms::frmWizard();

@@ -31,12 +31,9 @@ public:
     void Form_Load();
     void Form_Activate();
 
-    // The wizard as another window reaches one of its controls: loaded, hidden, when it is not yet. Such
-    // a load leaves the working settings and the Isha angle as they were: only a wizard the user opened
-    // writes them.
-    static frmWizard& Touch();
-    // Shows the wizard without waiting, owned by `owner`. A wizard that was only loaded hidden by a touch
-    // is loaded afresh, so that it opens on the settings of the moment.
+    // Shows the wizard without waiting, owned by `owner`; a wizard loaded and hidden is loaded afresh, so
+    // that it opens on the settings of the moment. The wizard is built only here, on first use: until
+    // then the other windows leave it alone, and its load takes what they would have told it.
     static void ShowOwnedBy(QWidget* owner);
 
     void cmdNext_Click();
@@ -44,15 +41,6 @@ public:
     void cmdSetCity_Click();
     void Command3_Click();
     void txtTimeZone_Change();
-    void chkDayLT_Click();
-    void hsBegin_Change();
-    void hsBegin_Scroll();
-    void hsEnd_Change();
-    void hsEnd_Scroll();
-    void hsDepr_Change();
-    void hsDepr1_Change();
-    void hsDepr2_Change();
-    void hsDepr21_Change();
     void optAsrRatio_Click(int Index);
 
     void ValidateWizardZone(const QString& text, bool& ok);
@@ -67,6 +55,11 @@ public:
     // Enables the daylight-saving day bars and labels while daylight saving is on.
     void sub0602();
     void SetTodayPrayerTimes();
+    // The year was recomputed or the settings applied: the preview shows the new day. After a failed
+    // computation it stays, since the user has already been told why.
+    void RefreshPreview();
+    // The place line of the first page.
+    void ShowPlaceName(const QString& name);
     // The range of both angle bars, with the range labels and the place copied from the settings window
     // (the angle band's hook).
     void SetAngleRanges(int min, int max);

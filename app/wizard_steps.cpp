@@ -153,24 +153,6 @@ void frmWizard::Command3_Click() { Forms::Unload<frmWizard>(); }
 
 void frmWizard::txtTimeZone_Change() { SetTodayPrayerTimes(); }
 
-void frmWizard::chkDayLT_Click() { angleBlock->DaylightSavingToggled(); }
-
-void frmWizard::hsBegin_Change() { angleBlock->BeginDayMoved(); }
-
-void frmWizard::hsBegin_Scroll() { hsBegin_Change(); }
-
-void frmWizard::hsEnd_Change() { angleBlock->EndDayMoved(); }
-
-void frmWizard::hsEnd_Scroll() { hsEnd_Change(); }
-
-void frmWizard::hsDepr_Change() { angleBlock->FajrAngleMoved(); }
-
-void frmWizard::hsDepr1_Change() { hsDepr_Change(); }
-
-void frmWizard::hsDepr2_Change() { angleBlock->IshaAngleMoved(); }
-
-void frmWizard::hsDepr21_Change() { hsDepr2_Change(); }
-
 void frmWizard::optAsrRatio_Click(int Index) {
     dataState().WorkingSettings.AsrShadowFactor = Index;
     SetTodayPrayerTimes();
@@ -211,6 +193,8 @@ void frmWizard::CopyWizardToSettings() {
     settings.TakeAnglesAndPeriodFrom(*angleBlock);
 }
 
+void frmWizard::ShowPlaceName(const QString& name) { lblCity->SetText(name); }
+
 void frmWizard::sub06C6() { angleBlock->ShowBeginDayText(); }
 
 void frmWizard::sub071C() { angleBlock->ShowEndDayText(); }
@@ -221,6 +205,10 @@ void frmWizard::sub06FB() {
 }
 
 void frmWizard::sub0602() { angleBlock->EnableDaylightSavingDays(); }
+
+void frmWizard::RefreshPreview() {
+    if (HasGoodYearTable()) SetTodayPrayerTimes();
+}
 
 // Today's six times for the values chosen so far, worked out as the year table works out a day, on the
 // sun and the place of the last year computation. Only a wizard in sight works it out: a wizard loaded

@@ -24,6 +24,7 @@
 #include "app/athan_popup.h"
 #include "app/form_access.h"
 #include "app/main_window.h"
+#include "app/program_wiring.h"
 #include "app/program_instance.h"
 #include "data/cregister.h"
 #include "data/data_state.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     road.wall.start();
     app.installEventFilter(&road);
 
+    WireProgram();
     AppHooks& hooks = appHooks();
     hooks.Notifier = [&, real = hooks.Notifier](int16_t index) {
         if (road.tickMs < 0) road.tickMs = road.lastTickMs;

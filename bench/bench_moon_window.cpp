@@ -17,7 +17,6 @@
 #include "platform/com/server_library.h"
 #include "platform/message_service.h"
 #include "tools/moon_window.h"
-#include "tools/tool_windows.h"
 
 namespace {
 
@@ -52,7 +51,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     dunel::Forms::frmMain().tmrUpdate->stop();
-    dunel::PlugToolWindows();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

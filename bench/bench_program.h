@@ -15,6 +15,7 @@
 #include "app/form_access.h"
 #include "app/main_window.h"
 #include "app/program_instance.h"
+#include "app/program_wiring.h"
 #include "data/cregister.h"
 #include "data/data_state.h"
 #include "data/settings_files.h"
@@ -38,6 +39,7 @@ public:
         setenv("XDG_RUNTIME_DIR", (work_ / "runtime").c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         app_ = std::make_unique<QApplication>(argc, argv);
+        WireProgram();
     }
 
     // The settings files and registry values of a set-up program.
@@ -58,6 +60,7 @@ public:
 
     ~BenchProgram() {
         Forms::UnloadAll();
+        UnwireProgram();
         ReleaseProgramLock();
         app_.reset();
         std::error_code ec;

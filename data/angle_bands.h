@@ -10,17 +10,18 @@
 
 namespace dunel {
 
-// Where the chosen band's range goes: the settings window and the wizard plug in their angle scroll
-// bars and range labels here. Each receives the smallest and the largest angle in whole degrees.
+// Where the chosen band's range goes: the program's wiring leads it to the settings window's and the
+// wizard's angle scroll bars and range labels. Each receives the smallest and the largest angle in whole
+// degrees.
 struct AngleRangeHooks {
     // The settings window: minimum and maximum of hsDepr and hsDepr2, then its four range labels.
     std::function<void(int min, int max)> SetSettingsWindowRanges;
-    // The wizard (loaded hidden when it is not yet): the same on its own controls, its range labels
-    // copied from the settings window, and its lblCity from the settings window's lblCity.
+    // The wizard, while it is loaded: the same on its own controls, its range labels copied from the
+    // settings window, and its lblCity from the settings window's lblCity.
     std::function<void(int min, int max)> SetWizardRanges;
 };
 
-// The program's hooks, empty until those windows exist.
+// The program's hooks, empty until the program is wired.
 AngleRangeHooks& angleRangeHooks();
 
 // Picks the band of `latitude100` (hundredths of a degree): the last band whose limit lies below

@@ -35,7 +35,7 @@ QString GetLangString(const DataState& state, const QString& section, const QStr
 QString GetLangString(const QString& section, const QString& key, const QString& fallback);
 
 // What the main window lends the translation when it translates itself ("frmMain"): its SetMenuBar
-// and a way to set a variable of its movie. The main window fills these in; unset hooks are skipped.
+// and a way to set a variable of its movie. The program's wiring fills these in; unset hooks are skipped.
 struct MainWindowHooks {
     std::function<void(const std::string& languageFile)> SetMenuBar;
     std::function<void(const QString& name, const QString& value)> SetMovieVariable;

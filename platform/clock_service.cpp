@@ -42,6 +42,10 @@ void ClockService::WaitOnEventLoop(qint64 ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
+void ClockService::SleepThread(qint64 ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
 void FakeClock::WaitOnEventLoop(qint64 ms) {
     if (ms > 0) {
         now_ = now_.addMSecs(ms);
@@ -49,6 +53,10 @@ void FakeClock::WaitOnEventLoop(qint64 ms) {
     }
     ++waits_;
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void FakeClock::SleepThread(qint64 ms) {
+    if (ms > 0) now_ = now_.addMSecs(ms);
 }
 
 FakeClock::FakeClock(const QDateTime& start) : now_(start), previous_(currentClock) { SetClockService(this); }

@@ -19,6 +19,8 @@ public:
     // it, so no core is kept busy) and never waits longer than a quarter second in one turn; without
     // an application object it just sleeps.
     virtual void WaitOnEventLoop(qint64 ms);
+    // The whole thread rests for `ms` of this clock's time and no event is handled meanwhile.
+    virtual void SleepThread(qint64 ms);
 };
 
 // The clock in use: the system clock until another is installed.
@@ -42,6 +44,8 @@ public:
     // events are handled once, without waiting. A 312-second alarm thus runs in milliseconds; events
     // that a test posts beforehand (QTimer::singleShot(0, ...)) run inside the first wait.
     void WaitOnEventLoop(qint64 ms) override;
+    // The clock moves forward by `ms` at once; no event is handled.
+    void SleepThread(qint64 ms) override;
     // Fake time spent in waits so far, and the number of waits.
     qint64 WaitedMs() const { return waitedMs_; }
     int Waits() const { return waits_; }

@@ -58,13 +58,6 @@ bool ParseCoordinateCaption(const QString& caption, bool latitude, int16_t& degr
     return true;
 }
 
-// The caption the place is read from: in an Arabic interface the English caption kept as the tag.
-QString PlaceCaption(const QLabel* label) {
-    if (QString::fromStdString(dataState().LanguageName).toLower() != QLatin1String("arabic")) return label->text();
-    const QString tag = label->property(kTagProperty).toString();
-    return tag.isEmpty() ? label->text() : tag;
-}
-
 QString ResultText(const char* prefix, int16_t hours, int16_t minutes, double seconds) {
     return QString::fromLatin1(prefix) + QString::number(hours) + u':' + QString::number(minutes) + u':' + NumberText(seconds);
 }
@@ -93,10 +86,10 @@ std::optional<MoonPlace> Moon_Phases::CurrentPlace() const {
     const TavorinMainForm* settings = Forms::Loaded<TavorinMainForm>();
     if (!settings) return std::nullopt;
     MoonPlace place;
-    if (!ParseCoordinateCaption(PlaceCaption(settings->lblLocationLon), false, place.LongH, place.LongM) ||
-        !ParseCoordinateCaption(PlaceCaption(settings->lblLocationLat), true, place.LatH, place.LatM))
+    if (!ParseCoordinateCaption(settings->EnglishLongitudeCaption(), false, place.LongH, place.LongM) ||
+        !ParseCoordinateCaption(settings->EnglishLatitudeCaption(), true, place.LatH, place.LatM))
         return std::nullopt;
-    const std::optional<double> zone = ReadNumber(settings->txtTimeZone->text());
+    const std::optional<double> zone = ReadNumber(settings->ZoneText());
     if (!zone) return std::nullopt;
     place.Zone = *zone;
     return place;

@@ -269,7 +269,7 @@ void Moon_Phases::Form_Activate() {
 
     const TavorinMainForm* settings = Forms::Loaded<TavorinMainForm>();
     const QString base = translated ? optCurrentLocation->text() : QString::fromLatin1(kLocationCaption);
-    optCurrentLocation->setText(base + u' ' + (settings ? settings->lblCity->Text() : QString()));
+    optCurrentLocation->setText(base + u' ' + (settings ? settings->PlaceNameText() : QString()));
 
     const char* tabs[4][2] = {{"15", "New moon / First Quarter"}, {"16", "Full Moon / Last Quarter"},
                               {"17", "Moon Rise / Set"},          {"18", "Solar / Lunar Eclipses"}};

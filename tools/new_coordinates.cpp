@@ -96,8 +96,7 @@ void NewCoordinates::Command2_Click() { Forms::Unload<NewCoordinates>(); }
 void NewCoordinates::Form_Unload() {
     TavorinMainForm* settings = Forms::Loaded<TavorinMainForm>();
     if (!settings) return;
-    settings->setEnabled(true);
-    if (settings->isVisible() && settings->isEnabled()) settings->activateWindow();
+    settings->ReturnFromTool();
 }
 
 }  // namespace dunel

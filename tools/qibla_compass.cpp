@@ -99,8 +99,7 @@ void fQibla::ArabicQiblaCaption() {
 void fQibla::Form_Unload() {
     TavorinMainForm* settings = Forms::Loaded<TavorinMainForm>();
     if (!settings) return;
-    settings->setEnabled(true);
-    if (settings->isVisible() && settings->isEnabled()) settings->activateWindow();
+    settings->ReturnFromTool();
 }
 
 void fQibla::ShowModal() { ShowToolWindowModal<fQibla>(); }

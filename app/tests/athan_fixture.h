@@ -58,7 +58,7 @@ protected:
         }
 
         // The program's own notifier and playback, with a note of each call.
-        const AppHooks program;
+        const AppHooks program = ProgramAppHooks();
         AppHooks& hooks = appHooks();
         hooks.Notifier = [this, real = program.Notifier](int16_t index) {
             notified.push_back(index);

@@ -24,7 +24,7 @@ using testing::WhenPickerShown;
 class FirstRunTest : public ProgramTest {};
 
 TEST_F(FirstRunTest, TheWizardTakesANewUserToAWorkingPrayerClock) {
-    appHooks().ShowWizard = AppHooks{}.ShowWizard;  // the real wizard
+    appHooks().ShowWizard = ProgramAppHooks().ShowWizard;  // the real wizard
     frmMain& main = Start();
     frmWizard* wizard = Forms::Loaded<frmWizard>();
     ASSERT_NE(wizard, nullptr);

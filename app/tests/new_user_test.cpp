@@ -37,7 +37,7 @@ using testing::WhenPickerShown;
 
 class NewUserTest : public ProgramTest {
 protected:
-    void UseRealWizard() { appHooks().ShowWizard = AppHooks{}.ShowWizard; }
+    void UseRealWizard() { appHooks().ShowWizard = ProgramAppHooks().ShowWizard; }
 
     int MenuIndexOf(const frmMain& main, const QString& language) {
         for (int i = 0; i < main.mnuL.size(); ++i)

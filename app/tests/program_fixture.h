@@ -23,6 +23,7 @@
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/program_instance.h"
+#include "app/program_wiring.h"
 #include "app/settings_window.h"
 #include "data/cregister.h"
 #include "data/data_state.h"
@@ -121,6 +122,7 @@ protected:
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((folder / "runtime").string()));
         dataState().AppFolder = ProgramFolder();
 
+        WireProgram();
         AppHooks& hooks = appHooks();
         hooks.Notifier = [this](int16_t index) { notified.push_back(index); };
         hooks.SetSettings = [this] { ++setSettingsCalls; };
@@ -139,7 +141,7 @@ protected:
         appState() = AppState{};
         dataState() = DataState{};
         engineState() = EngineState{};
-        appHooks() = AppHooks{};
+        UnwireProgram();
         SetCalendarSetting(kGregorianCalendar);
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }

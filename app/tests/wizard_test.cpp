@@ -276,22 +276,21 @@ TEST_F(WizardTest, ARecordWithoutAPeriodTakesMayToOctober) {
     EXPECT_EQ(w.angleBlock->lblBegin->Text(), "Friday, May 1, 2026");
 }
 
-// The wizard is loaded hidden whenever another window reaches one of its controls; such a load leaves
-// the working settings and the Isha angle as they are.
-TEST_F(WizardTest, ALoadByAnotherWindowLeavesTheWorkingSettings) {
+// The wizard and the picker are built on first use: neither a set-up start nor a Set builds them, so the
+// working settings and the Isha angle stay as they are (a loaded wizard in Egypt would apply its preset).
+// A wizard opened later still takes the angle range and the place the others were given meanwhile.
+TEST_F(WizardTest, NeitherAStartNorASetBuildsTheWizardOrThePicker) {
     SettingsRecord settings = CairoWithDaylightSaving();
     SetRegistry("Isha Dep Angle", "16.5");
     WriteApplied(settings);
     SetRegistry("ADD TO STARTUP", "0");
     Start();
-    frmWizard* hidden = Forms::Loaded<frmWizard>();
-    ASSERT_NE(hidden, nullptr);  // the angle band loaded it at the start
-    EXPECT_FALSE(hidden->isVisible());
-    EXPECT_EQ(dataState().IshaAngle, 16.5);  // not the Egypt preset of the hidden wizard
+    EXPECT_EQ(Forms::Loaded<frmWizard>(), nullptr);
+    EXPECT_EQ(Forms::Loaded<fCountry>(), nullptr);
+    EXPECT_EQ(dataState().IshaAngle, 16.5);
     EXPECT_EQ(dataState().WorkingSettings, dataState().AppliedSettings);
 
-    // Cancel unloads it (what its controls wrote stays until the settings window is closed); the next
-    // Set loads it again to give it the place.
+    // Cancel unloads it (what its controls wrote stays until the settings window is closed).
     frmWizard::ShowOwnedBy(&Forms::frmMain());
     Forms::frmWizard().Command3->click();
     QCoreApplication::processEvents();
@@ -300,10 +299,17 @@ TEST_F(WizardTest, ALoadByAnotherWindowLeavesTheWorkingSettings) {
     TavorinMainForm& s = Forms::TavorinMainForm();
     s.close();
     s.SettingsSet_Click();
-    ASSERT_NE(Forms::Loaded<frmWizard>(), nullptr);
+    EXPECT_EQ(Forms::Loaded<frmWizard>(), nullptr);
+    EXPECT_EQ(Forms::Loaded<fCountry>(), nullptr);
     EXPECT_EQ(dataState().WorkingSettings.DstBeginDay, 91);
     EXPECT_EQ(dataState().WorkingSettings.DstEndDay, 300);
     EXPECT_EQ(dataState().IshaAngle, 16.5);
+
+    frmWizard::ShowOwnedBy(&Forms::frmMain());
+    const frmWizard& w = Forms::frmWizard();
+    EXPECT_EQ(w.angleBlock->hsDepr->minimum(), s.angleBlock->hsDepr->minimum());
+    EXPECT_EQ(w.angleBlock->hsDepr->maximum(), s.angleBlock->hsDepr->maximum());
+    EXPECT_EQ(w.lblCity->Text(), QString::fromStdString(dataState().AppliedPlaceName));
 }
 
 // What the user types on the second page is what Finish commits, together with the other pages.

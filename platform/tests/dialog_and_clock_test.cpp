@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "platform/clock_service.h"
@@ -51,6 +52,21 @@ TEST(ClockService, FakeWaitsPassAtOnceAndRunPendingEvents) {
     clock.WaitOnEventLoop(-5);
     EXPECT_EQ(clock.WaitedMs(), 312000);
     EXPECT_EQ(clock.Waits(), 2);
+}
+
+// The face's settling sleep at start-up: the fake clock moves on at once, through the service, and no
+// event runs inside a sleep.
+TEST(ClockService, FakeSleepMovesTheTimeWithoutRunningEvents) {
+    FakeClock clock(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    Clock().SleepThread(1500);
+    Clock().SleepThread(-5);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(clock.Now(), QDateTime(QDate(2026, 1, 1), QTime(0, 0, 1, 500)));
+    EXPECT_EQ(clock.Waits(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
 }
 
 TEST(ConnectionState, FakeStateIsInstalledWhileItLives) {

@@ -10,10 +10,10 @@
 #include <functional>
 #include <ostream>
 
+#include "app/program_wiring.h"
 #include "app/tests/program_fixture.h"
 #include "platform/com/server_library.h"
 #include "tools/moon_window.h"
-#include "tools/tool_windows.h"
 
 // gtest shows texts as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 
 #include "app/place_picker.h"
+#include "app/program_wiring.h"
 #include "app/tests/program_fixture.h"
-#include "tools/tool_windows.h"
 
 namespace dunel::testing {
 
