@@ -10,7 +10,7 @@ namespace dunel::kelvantor {
 namespace {
 
 // Appends a piece of text, the whole kept within the 255 bytes of the text buffer. Built piece by
-// piece rather than through printf: the formatting was most of a conversion's time.
+// piece rather than through printf, which was a third of a conversion's work.
 void Append(std::string& buffer, std::string_view piece) {
     buffer += piece;
     if (buffer.size() > 255) buffer.resize(255);
