@@ -1,7 +1,7 @@
 #include "calendar_server/date_texts.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include <charconv>
+#include <string_view>
 
 #include "calendar_server/hijri_calendar.h"
 
@@ -9,21 +9,33 @@ namespace dunel::kelvantor {
 
 namespace {
 
-// Appends printf-style text, the whole kept within the 255 bytes of the text buffer.
-[[gnu::format(printf, 2, 3)]] void Append(std::string& buffer, const char* format, ...) {
-    char piece[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(piece, sizeof piece, format, args);
-    va_end(args);
+// Appends a piece of text, the whole kept within the 255 bytes of the text buffer. Built piece by
+// piece rather than through printf, which was a third of a conversion's work.
+void Append(std::string& buffer, std::string_view piece) {
     buffer += piece;
     if (buffer.size() > 255) buffer.resize(255);
 }
 
-// " %d A.H." from year 1 on, else " %d B.H." with the year without its sign.
+void AppendNumber(std::string& buffer, long long number) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    Append(buffer, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+// "<weekday> <day> <month>"
+void AppendDay(std::string& buffer, const DateRecord& r, const char* monthName) {
+    Append(buffer, WeekdayName(r.Weekday + 1));
+    Append(buffer, " ");
+    AppendNumber(buffer, r.Day);
+    Append(buffer, " ");
+    Append(buffer, monthName);
+}
+
+// " <year> A.H." from year 1 on, else " <year> B.H." with the year without its sign.
 void AppendHijriYear(std::string& buffer, std::int32_t year) {
-    if (year >= 1) Append(buffer, " %d A.H.", year);
-    else Append(buffer, " %lld B.H.", -static_cast<long long>(year));
+    Append(buffer, " ");
+    AppendNumber(buffer, year >= 1 ? year : -static_cast<long long>(year));
+    Append(buffer, year >= 1 ? " A.H." : " B.H.");
 }
 
 }  // namespace
@@ -66,15 +78,17 @@ bool ValidateGregorian(std::string& buffer, std::int32_t year, std::int32_t mont
 bool HijriToGregorianText(std::string& buffer, std::int32_t year, std::int32_t month, std::int32_t day) {
     if (!ValidateHijri(buffer, year, month, day)) return false;
     const DateRecord r = HijriToGregorian(year, month, day);
-    Append(buffer, "%s %d %s %d C.E.", WeekdayName(r.Weekday + 1), r.Day, GregorianMonthName(r.Month),
-           r.Year);
+    AppendDay(buffer, r, GregorianMonthName(r.Month));
+    Append(buffer, " ");
+    AppendNumber(buffer, r.Year);
+    Append(buffer, " C.E.");
     return true;
 }
 
 bool GregorianToHijriText(std::string& buffer, std::int32_t year, std::int32_t month, std::int32_t day) {
     if (!ValidateGregorian(buffer, year, month, day)) return false;
     const DateRecord r = GregorianToHijri(year, month, day);
-    Append(buffer, "%s %d %s", WeekdayName(r.Weekday + 1), r.Day, HijriMonthName(r.Month));
+    AppendDay(buffer, r, HijriMonthName(r.Month));
     AppendHijriYear(buffer, r.Year);
     return true;
 }

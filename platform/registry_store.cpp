@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "platform/atomic_file.h"
@@ -116,31 +117,63 @@ private:
 
 }  // namespace
 
-RegistryStore::RegistryStore(std::string path) : path_(std::move(path)) {}
+RegistryStore::RegistryStore(std::string path) : path_(std::make_shared<const std::string>(std::move(path))) {}
 
-std::string RegistryStore::UserStorePath() {
-    std::string config;
+namespace {
+
+// An environment value as it was when the user's store was last located.
+struct SeenValue {
+    bool set = false;
+    std::string value;
+
+    bool Matches(const char* now) const { return now ? set && value == now : !set; }
+    void Remember(const char* now) {
+        set = now != nullptr;
+        value = now ? now : "";
+    }
+};
+
+std::string StorePathFrom(const char* xdgConfigHome) {
     // The XDG rule: a relative XDG_CONFIG_HOME is ignored.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') config = xdg;
-    else config = HomeFolder() + "/.config";
+    const std::string config = xdgConfigHome ? std::string(xdgConfigHome) : HomeFolder() + "/.config";
     return config + "/dunel/registry";
 }
 
-RegistryStore RegistryStore::ForUser() { return RegistryStore(UserStorePath()); }
+}  // namespace
+
+std::string RegistryStore::UserStorePath() { return ForUser().Path(); }
+
+RegistryStore RegistryStore::ForUser() {
+    // Not thread_local: this code is also linked into server libraries, and a thread-local object with a
+    // destructor would keep such a library loaded after dlclose.
+    static std::mutex mutex;
+    static SeenValue seenXdg, seenHome;
+    static std::optional<RegistryStore> located;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] != '/') xdg = nullptr;
+    const char* home = xdg ? nullptr : std::getenv("HOME");
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!located || !seenXdg.Matches(xdg) || !seenHome.Matches(home)) {
+        located.emplace(StorePathFrom(xdg));
+        seenXdg.Remember(xdg);
+        seenHome.Remember(home);
+    }
+    return *located;
+}
 
 RegistryStatus RegistryStore::CheckAccess(RegistryAccess access) const {
     struct stat st {};
-    const bool exists = ::stat(path_.c_str(), &st) == 0;
+    const bool exists = ::stat(Path().c_str(), &st) == 0;
     if (access == RegistryAccess::Read) {
         if (!exists) return errno == ENOENT ? RegistryStatus::Ok : RegistryStatus::AccessDenied;
-        return ::access(path_.c_str(), R_OK) == 0 ? RegistryStatus::Ok : RegistryStatus::AccessDenied;
+        return ::access(Path().c_str(), R_OK) == 0 ? RegistryStatus::Ok : RegistryStatus::AccessDenied;
     }
     if (exists) {
-        if (!(st.st_mode & S_IWUSR) || !Writable(path_)) return RegistryStatus::AccessDenied;
-        if (::access(path_.c_str(), R_OK) != 0) return RegistryStatus::AccessDenied;
+        if (!(st.st_mode & S_IWUSR) || !Writable(Path())) return RegistryStatus::AccessDenied;
+        if (::access(Path().c_str(), R_OK) != 0) return RegistryStatus::AccessDenied;
     }
     // The file is replaced by a rename, so its folder (or the nearest folder that exists) must be writable.
-    fs::path folder = fs::path(path_).parent_path();
+    fs::path folder = fs::path(Path()).parent_path();
     std::error_code ec;
     while (!folder.empty() && !fs::exists(folder, ec) && folder != folder.parent_path()) folder = folder.parent_path();
     return Writable(folder.empty() ? "." : folder.string()) ? RegistryStatus::Ok : RegistryStatus::AccessDenied;
@@ -148,7 +181,7 @@ RegistryStatus RegistryStore::CheckAccess(RegistryAccess access) const {
 
 RegistryTree RegistryStore::Read() const { return *ReadShared(); }
 
-std::shared_ptr<const RegistryTree> RegistryStore::ReadShared() const { return ReadKeptTree(path_); }
+std::shared_ptr<const RegistryTree> RegistryStore::ReadShared() const { return ReadKeptTree(Path()); }
 
 RegistryStatus RegistryStore::Update(const std::function<RegistryStatus(RegistryTree&)>& change,
                                      std::string* error) const {
@@ -156,35 +189,35 @@ RegistryStatus RegistryStore::Update(const std::function<RegistryStatus(Registry
         if (error) *error = why;
     };
     if (CheckAccess(RegistryAccess::Full) != RegistryStatus::Ok) {
-        setError("the registry store " + path_ + " cannot be written");
+        setError("the registry store " + Path() + " cannot be written");
         return RegistryStatus::AccessDenied;
     }
     std::error_code ec;
-    fs::create_directories(fs::path(path_).parent_path(), ec);
+    fs::create_directories(fs::path(Path()).parent_path(), ec);
     if (ec) {
-        setError("cannot create the folder of " + path_ + ": " + ec.message());
+        setError("cannot create the folder of " + Path() + ": " + ec.message());
         return RegistryStatus::Failed;
     }
-    StoreLock lock(path_ + ".lock");
+    StoreLock lock(Path() + ".lock");
     if (!lock.Held()) {
-        setError("cannot lock " + path_ + ".lock: " + std::strerror(errno));
+        setError("cannot lock " + Path() + ".lock: " + std::strerror(errno));
         return RegistryStatus::Failed;
     }
     // Another process may have written since the caller last looked: start from the file as it is now.
-    Snapshot snapshot = ReadSnapshot(path_);
+    Snapshot snapshot = ReadSnapshot(Path());
     const RegistryStatus status = change(snapshot.tree);
     if (status != RegistryStatus::Ok) return status;
 
     std::string why;
     if (snapshot.damaged) {
-        const auto damaged = ReadWholeFile(path_);
-        if (damaged && !WriteFileAtomically(path_ + ".damaged", *damaged, why)) {
+        const auto damaged = ReadWholeFile(Path());
+        if (damaged && !WriteFileAtomically(Path() + ".damaged", *damaged, why)) {
             setError(why);
             return RegistryStatus::Failed;
         }
     }
     const std::string text = FormatRegistryText(snapshot.tree);
-    if (!WriteFileAtomically(path_, std::vector<unsigned char>(text.begin(), text.end()), why)) {
+    if (!WriteFileAtomically(Path(), std::vector<unsigned char>(text.begin(), text.end()), why)) {
         setError(why);
         return RegistryStatus::Failed;
     }

@@ -32,12 +32,16 @@ enum class RegistryAccess { Read, Full };
 class RegistryStore {
 public:
     explicit RegistryStore(std::string path);
+    // Copied, never moved: a moved-from store would be left without a path.
+    RegistryStore(const RegistryStore&) = default;
+    RegistryStore& operator=(const RegistryStore&) = default;
 
-    // The store of the user running the program, located from the environment at each call.
+    // The store of the user running the program. The environment is read at each call (tests and
+    // callers may change it), but the path is built again only when XDG_CONFIG_HOME or HOME changed.
     static RegistryStore ForUser();
     static std::string UserStorePath();
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return *path_; }
 
     // Full access needs a store that can be written: a writable folder and a file that is writable and
     // still has its owner's write permission (a store made read-only with chmod is read-only for
@@ -68,7 +72,8 @@ public:
     RegistryStatus DeleteKey(RegistryRoot root, std::string_view keyPath) const;
 
 private:
-    std::string path_;
+    // Shared, so that copying a store (ForUser at every creation by ProgID) allocates nothing.
+    std::shared_ptr<const std::string> path_;
 };
 
 }  // namespace dunel

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "platform/com/server_library.h"
 
@@ -59,27 +58,27 @@ struct ResolvedClass {
     std::string path;
 };
 
-// The class and library of `progId`. The date converter creates the same class for every conversion:
-// the last answer of each thread holds while the store's kept trees are the same ones.
-HRESULT ResolveClass(const RegistryStore& store, std::string_view progId, Guid& clsid, std::string& path,
-                     std::string* error) {
-    thread_local ResolvedClass last;
+// The class and library of `progId`, or nothing with the reason in `hr` and `error`. The date converter
+// creates the same class for every conversion: the last answer of each thread holds while the store's
+// kept trees are the same ones, and is handed out shared so that a repeated creation copies no string.
+std::shared_ptr<const ResolvedClass> ResolveClass(const RegistryStore& store, std::string_view progId, HRESULT& hr,
+                                                  std::string* error) {
+    thread_local std::shared_ptr<const ResolvedClass> last;
     auto classes = store.ReadShared();
-    if (classes == last.classes && progId == last.progId) {
-        clsid = last.clsid;
-        path = last.path;
-        return S_OK;
-    }
-    if (const HRESULT hr = ClsidFromProgId(*classes, progId, &clsid); Failed(hr)) {
+    if (last && classes == last->classes && progId == last->progId) return last;
+    auto resolved = std::make_shared<ResolvedClass>();
+    if (hr = ClsidFromProgId(*classes, progId, &resolved->clsid); Failed(hr)) {
         SetError(error, "\"" + std::string(progId) + "\" is not a registered ProgID");
-        return hr;
+        return nullptr;
     }
-    if (const HRESULT hr = ServerPathOfClass(*classes, clsid, &path); Failed(hr)) {
-        SetError(error, "class " + GuidToString(clsid) + " has no library registered by its full path");
-        return hr;
+    if (hr = ServerPathOfClass(*classes, resolved->clsid, &resolved->path); Failed(hr)) {
+        SetError(error, "class " + GuidToString(resolved->clsid) + " has no library registered by its full path");
+        return nullptr;
     }
-    last = ResolvedClass{std::move(classes), std::string(progId), clsid, path};
-    return S_OK;
+    resolved->classes = std::move(classes);
+    resolved->progId = progId;
+    last = std::move(resolved);
+    return last;
 }
 
 }  // namespace
@@ -88,15 +87,14 @@ HRESULT CreateObjectByProgId(std::string_view progId, const Guid& iid, void** ob
                              std::string* error) {
     if (!object) return E_POINTER;
     *object = nullptr;
-    Guid clsid;
-    std::string path;
-    if (const HRESULT hr = ResolveClass(store, progId, clsid, path, error); Failed(hr)) return hr;
+    HRESULT hr = S_OK;
+    const auto resolved = ResolveClass(store, progId, hr, error);
+    if (!resolved) return hr;
     IClassFactory* factory = nullptr;
-    if (const HRESULT hr = GetClassObjectFromLibrary(path, clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory),
-                                                     error);
-        Failed(hr))
-        return hr;
-    const HRESULT hr = factory->CreateInstance(nullptr, iid, object);
+    hr = GetClassObjectFromLibrary(resolved->path, resolved->clsid, IID_IClassFactory,
+                                   reinterpret_cast<void**>(&factory), error);
+    if (Failed(hr)) return hr;
+    hr = factory->CreateInstance(nullptr, iid, object);
     factory->Release();
     if (Failed(hr)) SetError(error, "the class factory of \"" + std::string(progId) + "\" failed: " + ResultText(hr));
     return hr;
@@ -142,11 +140,10 @@ CallResult LateBoundObject::Call(std::string_view name, std::initializer_list<Va
     result.code = object_->GetIdOfName(std::string(name).c_str(), &id);
     if (Failed(result.code)) return result;
 
-    const std::vector<Variant> list(arguments);
     Variant value;
     std::uint32_t argumentError = 0;
-    result.code = object_->Invoke(id, DispParams{list.data(), static_cast<std::uint32_t>(list.size())}, &value,
-                                  &argumentError);
+    result.code = object_->Invoke(id, DispParams{arguments.begin(), static_cast<std::uint32_t>(arguments.size())},
+                                  &value, &argumentError);
     result.type = value.type;
     switch (value.type) {
         case VarType::String: result.text = AutoStringView(value.stringValue); break;

@@ -231,15 +231,32 @@ TEST_F(RegistryStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     EXPECT_EQ(key->NamedValues().size(), 2u * kWrites);
 }
 
+// The path is remembered between calls, so each change of the environment must still be followed,
+// back and forth, and HOME only matters while XDG_CONFIG_HOME is unset or relative.
 TEST(RegistryStorePath, FollowsXdgConfigHomeWhenItIsAbsolute) {
     const char* saved = std::getenv("XDG_CONFIG_HOME");
     const std::string restore = saved ? saved : "";
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    setenv("XDG_CONFIG_HOME", "/tmp/somewhere", 1);
-    EXPECT_EQ(RegistryStore::UserStorePath(), "/tmp/somewhere/dunel/registry");
-    setenv("XDG_CONFIG_HOME", "relative/config", 1);
-    setenv("HOME", "/home/someone", 1);
-    EXPECT_EQ(RegistryStore::UserStorePath(), "/home/someone/.config/dunel/registry");
+    const struct {
+        const char* xdg;  // nullptr: unset
+        const char* home;
+        const char* path;
+    } steps[] = {
+        {"/tmp/somewhere", "/home/someone", "/tmp/somewhere/dunel/registry"},
+        {"/tmp/elsewhere", "/home/someone", "/tmp/elsewhere/dunel/registry"},
+        {"/tmp/somewhere", "/home/other", "/tmp/somewhere/dunel/registry"},
+        {"relative/config", "/home/someone", "/home/someone/.config/dunel/registry"},
+        {"relative/config", "/home/other", "/home/other/.config/dunel/registry"},
+        {nullptr, "/home/someone", "/home/someone/.config/dunel/registry"},
+        {"/tmp/somewhere", "/home/someone", "/tmp/somewhere/dunel/registry"},
+    };
+    for (const auto& step : steps) {
+        if (step.xdg) setenv("XDG_CONFIG_HOME", step.xdg, 1);
+        else unsetenv("XDG_CONFIG_HOME");
+        setenv("HOME", step.home, 1);
+        EXPECT_EQ(RegistryStore::UserStorePath(), step.path) << (step.xdg ? step.xdg : "unset") << " " << step.home;
+        EXPECT_EQ(RegistryStore::ForUser().Path(), step.path);
+    }
     if (saved) setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
     setenv("HOME", home.c_str(), 1);
