@@ -74,6 +74,18 @@ Streamed Stream(const QString& path, const std::function<void()>& afterHalfASeco
     return result;
 }
 
+// The cases that play into a private sound server's null sink; they skip when none can be started.
+class SoundOnANullSink : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
+        qputenv("PULSE_SERVER", server.Address().toUtf8());
+        if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
+    }
+
+    testing::PulseNullSink server;
+};
+
 TEST(SoundDevice, WithoutASoundServerNothingPlaysAndThePlayerStillEnds) {
     TempFolder folder;
     qputenv("PULSE_SERVER", QByteArray("unix:") + (folder / "no-server").string().c_str());
@@ -90,12 +102,7 @@ TEST(SoundDevice, WithoutASoundServerNothingPlaysAndThePlayerStillEnds) {
     EXPECT_LE(s.reports, 6);
 }
 
-TEST(SoundDevice, PlaysARealFileThroughANullSink) {
-    testing::PulseNullSink server;
-    if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
-    qputenv("PULSE_SERVER", server.Address().toUtf8());
-    if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
-
+TEST_F(SoundOnANullSink, PlaysARealFileThroughANullSink) {
     TempFolder folder;
     const std::string path = (folder / "tone.ogg").string();
     ASSERT_TRUE(WriteSound(path, SoundKind::Ogg, 44100, 2, 44100 * 3 / 2));  // 1.5 s
@@ -113,12 +120,7 @@ TEST(SoundDevice, PlaysARealFileThroughANullSink) {
 
 // A pause is a stop and a fresh start from the heard position: nothing of the stopped run may come
 // after the stop, and the resumed run plays to its end.
-TEST(SoundDevice, AStoppedRunIsSilentAndAFreshStartPlaysToTheEnd) {
-    testing::PulseNullSink server;
-    if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
-    qputenv("PULSE_SERVER", server.Address().toUtf8());
-    if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
-
+TEST_F(SoundOnANullSink, AStoppedRunIsSilentAndAFreshStartPlaysToTheEnd) {
     AudioPlayer player;
     ASSERT_TRUE(player.SetUp(8000, 1));
     int events = 0;
@@ -146,12 +148,7 @@ TEST(SoundDevice, AStoppedRunIsSilentAndAFreshStartPlaysToTheEnd) {
 }
 
 // Every format the player accepts either plays on the device or falls back to silence; none hangs.
-TEST(SoundDevice, EveryAcceptedChannelCountPlaysToItsEnd) {
-    testing::PulseNullSink server;
-    if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
-    qputenv("PULSE_SERVER", server.Address().toUtf8());
-    if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
-
+TEST_F(SoundOnANullSink, EveryAcceptedChannelCountPlaysToItsEnd) {
     AudioPlayer player;
     int ends = 0;
     QObject::connect(&player, &AudioPlayer::EndPlay, [&] { ++ends; });
@@ -168,12 +165,7 @@ TEST(SoundDevice, EveryAcceptedChannelCountPlaysToItsEnd) {
     }
 }
 
-TEST(SoundDevice, ASoundServerThatGoesAwayWhilePlayingLeavesSilenceAndAnEnd) {
-    testing::PulseNullSink server;
-    if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
-    qputenv("PULSE_SERVER", server.Address().toUtf8());
-    if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
-
+TEST_F(SoundOnANullSink, ASoundServerThatGoesAwayWhilePlayingLeavesSilenceAndAnEnd) {
     TempFolder folder;
     const std::string path = (folder / "tone.wav").string();
     ASSERT_TRUE(WriteSound(path, SoundKind::Wav, 22050, 1, 22050 * 2));  // 2 s
