@@ -1,8 +1,8 @@
 #include "app/movie_face.h"
 
 #include <QLabel>
-#include <bit>
 #include <QWidget>
+#include <bit>
 
 #include "app/desktop_actions.h"
 #include "app/first_run.h"

@@ -39,9 +39,9 @@ QWidget[skin="common"] QLineEdit, QWidget[skin="common"] QComboBox, QWidget[skin
 QWidget[skin="common"] QPlainTextEdit, QWidget[skin="common"] QTextEdit { background-color: #ffffff; border: 1px solid #9fb3a6; }
 )";
 
-// Last, so that it outweighs a skin's label colour.
+// Last and as weighty as a skin's label rule, so that a link keeps its looks in a skinned window too.
 constexpr const char* kLinkSheet = R"(
-QWidget [link="true"] { color: #1a5fb4; text-decoration: underline; }
+QWidget QWidget[link="true"] { color: #1a5fb4; text-decoration: underline; }
 )";
 
 void InstallApplicationSkin() {

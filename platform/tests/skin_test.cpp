@@ -83,6 +83,13 @@ TEST(Skins, LinksAndHeadings) {
     EXPECT_TRUE(link->font().underline());
     EXPECT_FALSE(text->font().underline());
 
+    QWidget skinned;
+    auto skinnedLink = new SkinLabel("E-mail us", &skinned);
+    SkinWindow(&skinned);
+    SkinAsLink(skinnedLink);
+    skinnedLink->ensurePolished();
+    EXPECT_EQ(TextColour(skinnedLink), QColor("#1a5fb4"));
+
     // A heading keeps its caption and loses the box that the common skin draws around group boxes.
     QWidget wizard;
     auto heading = new QGroupBox("Select City", &wizard);
