@@ -1,9 +1,9 @@
 // Window skins: our own looks, fixed in the program. The main window takes the named skin "MainForm";
 // every other window takes the common skin. A window that is never skinned still works.
 //
-// All skins live in one application style sheet, each rule scoped to the windows that wear its skin
-// (the window's "skin" property): a style sheet of a window's own would make Qt keep a style object
-// and rule caches per skinned window.
+// All skins live in one application style sheet, installed by the first skinned window, each rule
+// scoped to the windows that wear its skin (the window's "skin" property): one sheet parsed once, not a
+// sheet and a style object for every skinned window.
 #pragma once
 
 #include <QString>
