@@ -98,7 +98,7 @@ TEST(SoundDevice, WithoutASoundServerNothingPlaysAndThePlayerStillEnds) {
     EXPECT_EQ(s.arrays, 1);
     EXPECT_EQ(s.playedAtEnd, s.totalBytes);
     EXPECT_GE(s.wallMs, 400);  // silence takes the sound's own time, so a pop-up stays as long
-    // Silence, too, wakes when an array ends rather than every 50 ms (which made 11 reports here).
+    // Silence, too, wakes when an array ends rather than every 50 ms (about 11 reports here).
     EXPECT_LE(s.reports, 6);
 }
 
