@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <bit>
 
 #include "app/desktop_actions.h"
 #include "app/first_run.h"
@@ -20,6 +21,7 @@ namespace dunel {
 
 namespace {
 constexpr int kTextBuffer = 256;  // the language-file texts of the face are read into 255 characters
+constexpr const char* kDayKeyName = "\x01" "day";  // a shown value's name no scene variable can have
 }  // namespace
 
 QString EnglishMonthName(int month) {
@@ -51,13 +53,6 @@ void frmMain::SetFlashVariables() {
     const DataState& data = dataState();
     sINIPathFile = LanguageFilePath(data.AppFolder, data.LanguageName);
 
-    CalendarSettingGuard restoreCalendar;
-    SetCalendarSetting(kHijriCalendar);
-    const DateParts hijri = TodayParts();
-    SetMovieVariable(QStringLiteral("_root.iArabicDay"), QString::number(hijri.day));
-    SetMovieVariable(QStringLiteral("_root.ArabicMonth"),
-                     languageTexts_.Value(sINIPathFile, u"other", QString::number(hijri.month), QString(), kTextBuffer));
-    SetMovieVariable(QStringLiteral("_root.iArabicYear"), QString::number(hijri.year));
     // Without times the face shows the display's one line, with no caption and no countdown in front.
     const bool times = HasGoodYearTable();
     SetMovieVariable(QStringLiteral("_root.sNextPrayer"),
@@ -66,12 +61,32 @@ void frmMain::SetFlashVariables() {
     QString allPrayers;
     for (int i = 0; i < 6 && times; ++i) allPrayers += u' ' + lblDunelNameArabic[i]->text() + u':' + lblTime[i]->text();
     SetMovieVariable(QStringLiteral("_root.allPrayerTime.allPrayerTimeText.sAllPrayers"), allPrayers);
+
+    // The dates and the needle change with the day, the language and the place, not with the second:
+    // they are worked out again only when one of those changed (or the face was loaded afresh, which
+    // empties the shown values).
+    if (!Flash->Root()) return;
+    const QDate today = Clock().Today();
+    const bool applied = HasAppliedSettings();
+    const QString dayKey = today.toString(Qt::ISODate) + u'|' + QString::fromStdString(sINIPathFile) + u'|' +
+                           (applied ? QString::number(std::bit_cast<quint64>(engineState().QiblaBearingDegrees)) : QString());
+    const auto shownDay = movieValues_.constFind(QString::fromLatin1(kDayKeyName));
+    if (shownDay != movieValues_.constEnd() && *shownDay == dayKey) return;
+    // Not a scene variable: it only records for which day the texts below were set.
+    movieValues_.insert(QString::fromLatin1(kDayKeyName), dayKey);
+
+    CalendarSettingGuard restoreCalendar;
+    SetCalendarSetting(kHijriCalendar);
+    const DateParts hijri = TodayParts();
+    SetMovieVariable(QStringLiteral("_root.iArabicDay"), QString::number(hijri.day));
+    SetMovieVariable(QStringLiteral("_root.ArabicMonth"),
+                     languageTexts_.Value(sINIPathFile, u"other", QString::number(hijri.month), QString(), kTextBuffer));
+    SetMovieVariable(QStringLiteral("_root.iArabicYear"), QString::number(hijri.year));
     // Before a place is chosen there is no direction to show: no needle rather than one pointing north.
     SetMovieVariable(QStringLiteral("_root.icompassAngle"),
-                     HasAppliedSettings() ? NumberText(engineState().QiblaBearingDegrees) : QString());
+                     applied ? NumberText(engineState().QiblaBearingDegrees) : QString());
 
     SetCalendarSetting(kGregorianCalendar);
-    const QDate today = Clock().Today();
     const DateParts gregorian = TodayParts();
     SetMovieVariable(QStringLiteral("_root.myDay"), FormatDate(today, DateFormat::WeekdayName));
     SetMovieVariable(QStringLiteral("_root.myMonth"), EnglishMonthName(gregorian.month));

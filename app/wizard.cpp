@@ -26,6 +26,7 @@
 #include "data/language_pack.h"
 #include "data/window_helpers.h"
 #include "platform/skin_label.h"
+#include "platform/skin_service.h"
 
 namespace dunel {
 
@@ -63,7 +64,7 @@ frmWizard::frmWizard() : QWidget(nullptr, Qt::Window) {
         Frame[i]->setFont(bold);
         // A heading: its caption alone, without the frame's box.
         Frame[i]->setFlat(true);
-        Frame[i]->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
+        SkinAsHeading(Frame[i]);
         headings_->addWidget(Frame[i]);
         Frame2[i] = Named(new QGroupBox, "Frame2", i);
         (new QVBoxLayout(Frame2[i]))->addWidget(pages[i]);

@@ -3,31 +3,73 @@
 # window shown, resident memory after one minute, processor time over an idle span (default 600 s).
 # The program runs from a copy of build/Dunel with settings for Mecca and its own registry store, so
 # nothing of the user's is touched.
-#   bench/program_figures.sh [idle-seconds]
+# --athan: also the processor time while the athan plays: the zone is chosen so that a prayer falls
+# about two minutes after the start, and the sound goes to a private sound server with a null sink.
+# --program FOLDER: measures another program folder (a copy of an older build) instead of build/Dunel.
+#   bench/program_figures.sh [--athan] [--program FOLDER] [idle-seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ATHAN=0
+FOLDER=build/Dunel
+while [ $# -gt 0 ]; do
+  case $1 in
+    --athan) ATHAN=1; shift ;;
+    --program) FOLDER=${2:?--program needs a folder}; shift 2 ;;
+    *) break ;;
+  esac
+done
 IDLE=${1:-600}
 for tool in Xvfb trayer xdotool python3; do
   command -v "$tool" >/dev/null || { echo "needs $tool (scripts/install-deps.sh)"; exit 1; }
 done
-[ -x build/Dunel/dunel ] || { echo "build first: scripts/build.sh"; exit 1; }
+[ -x "$FOLDER/dunel" ] || { echo "build first: scripts/build.sh"; exit 1; }
+if [ "$ATHAN" = 1 ]; then
+  for tool in pulseaudio pactl lame soxi; do
+    command -v "$tool" >/dev/null || { echo "needs $tool (scripts/install-deps.sh)"; exit 1; }
+  done
+  [ -x build/bench/prayer_table ] || { echo "build first: scripts/build.sh"; exit 1; }
+fi
 
 WORK=$(mktemp -d)
 DISPLAY_NUMBER=$((90 + RANDOM % 100))
 cleanup() {
-  kill "${PROGRAM:-}" "${TRAY:-}" "${XSERVER:-}" 2>/dev/null || true
+  kill "${PROGRAM:-}" "${TRAY:-}" "${XSERVER:-}" "${SOUND:-}" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-cp -r build/Dunel "$WORK/Dunel"
+cp -r "$FOLDER" "$WORK/Dunel"
 mkdir -p "$WORK/config/dunel" "$WORK/runtime" && chmod 700 "$WORK/runtime"
-python3 - "$WORK/Dunel/Dat/AI.DAT" <<'PY'
+ZONE=3
+if [ "$ATHAN" = 1 ]; then
+  # Mecca's times at +3 for today; the zone that moves the prayer nearest to +3 to two minutes from now.
+  ZONE=$(build/bench/prayer_table "$(date +%Y)" 2142 3983 3 18 18 1 | python3 -c '
+import sys, time
+day = time.localtime().tm_yday
+now = time.localtime()
+target = now.tm_hour + (now.tm_min + 2) / 60 + now.tm_sec / 3600
+for line in sys.stdin:
+    cells = line.strip().split(",")
+    if cells[0] == str(day):
+        times = [float(cells[i]) for i in (1, 3, 4, 5, 6)]  # sunrise is not announced
+        print(min((3 + target - t for t in times), key=abs))
+')
+  python3 -c "import sys; sys.exit(abs($ZONE) > 12)" || { echo "no prayer can be moved to now ($ZONE)"; exit 1; }
+  mkdir -p "$WORK/sound"
+  HOME="$WORK/sound" XDG_RUNTIME_DIR="$WORK/sound" XDG_CONFIG_HOME="$WORK/sound" pulseaudio -n --daemonize=no \
+    --use-pid-file=no --realtime=no --high-priority=no --disable-shm=yes --exit-idle-time=-1 --log-level=error \
+    -L "module-null-sink sink_name=dunel_null" -L "module-native-protocol-unix auth-anonymous=1 socket=$WORK/sound/native" \
+    >/dev/null 2>&1 & SOUND=$!
+  until [ -S "$WORK/sound/native" ]; do sleep 0.1; done
+  export PULSE_SERVER="unix:$WORK/sound/native"
+fi
+python3 - "$WORK/Dunel/Dat/AI.DAT" "$ZONE" <<'PY'
 import struct, sys
-# The packed settings record: Mecca (5183), zone +3, Fajr 18, standard Asr, English, alarm 06:30 on.
+# The packed settings record: Mecca (5183), the zone (+3 unless the athan is wanted), Fajr 18, standard
+# Asr, the sound athan, English, alarm 06:30 on.
 record = b' ' * 55 + struct.pack('<dd', 18.0, 1.0) + struct.pack('<7h', 0, 1, 1, 3, 1, 1, 5183)
-record += struct.pack('<d', 3.0) + struct.pack('<2h', 78, 1)
+record += struct.pack('<d', float(sys.argv[2])) + struct.pack('<2h', 78, 1)
 open(sys.argv[1], 'wb').write(record + b'\0' * (128 - len(record)))
 PY
 printf 'Dunel registry 1\n\n[HKEY_LOCAL_MACHINE\\Software\\Dunel\\Settings]\n"Isha Dep Angle"="18"\n"ADD TO STARTUP"="0"\n"Language"="English"\n' \
@@ -45,6 +87,27 @@ until xdotool search --onlyvisible --name '^Dunel$' >/dev/null 2>&1; do sleep 0.
 shown=$(date +%s.%N)
 printf 'start to main window shown: %.2f s (of which the program'"'"'s own waits: 1.5 s pause + 3 s notice)\n' \
   "$(echo "$shown - $start" | bc)"
+
+if [ "$ATHAN" = 1 ]; then
+  # Fajr plays its own recording: the shorter of the two bounds the span.
+  lengths=()
+  for recording in athan fagr_athan; do
+    lame --quiet --decode "$WORK/Dunel/Athan/$recording.mp3" "$WORK/sound/$recording.wav"
+    lengths+=("$(soxi -D "$WORK/sound/$recording.wav")")
+  done
+  span=$(python3 -c "print(max(1, int(min(${lengths[0]}, ${lengths[1]})) - 8))")
+  # The athan is under way once the program's sound stream reaches the sound server.
+  until [ -n "$(pactl list short sink-inputs 2>/dev/null)" ]; do
+    sleep 0.05
+    if [ "$(echo "$(date +%s.%N) - $shown > 300" | bc)" = 1 ]; then echo "no athan within 5 minutes"; exit 1; fi
+  done
+  read -r -a s < /proc/$PROGRAM/stat; a0=$(( s[13] + s[14] )); t0=$(date +%s.%N)
+  sleep "$span"
+  read -r -a s < /proc/$PROGRAM/stat; a1=$(( s[13] + s[14] )); t1=$(date +%s.%N)
+  printf 'processor time while the athan plays (%d s): %.2f s = %.3f%% of one core\n' "$span" \
+    "$(echo "($a1 - $a0) / $(getconf CLK_TCK)" | bc -l)" "$(echo "100 * ($a1 - $a0) / $(getconf CLK_TCK) / ($t1 - $t0)" | bc -l)"
+  exit 0
+fi
 
 sleep 60
 echo "resident memory after one minute: $(awk '/VmRSS/ {print $2, $3}' /proc/$PROGRAM/status)"

@@ -193,7 +193,7 @@ QWidget* Moon_Phases::BuildRiseSetPage() {
                        "SkinLabel1");
     SkinLabel1->setWordWrap(true);
     SkinLabel1->setCursor(Qt::PointingHandCursor);
-    SkinLabel1->setStyleSheet(QStringLiteral("color: #1a5fb4; text-decoration: underline;"));
+    SkinAsLink(SkinLabel1);
 
     auto place = new QGridLayout;
     place->addWidget(SkinLabel6, 0, 1);

@@ -172,6 +172,33 @@ TEST_F(FaceTest, AHijriMonthMissingFromTheLanguageFileLeavesTheMonthEmpty) {
     EXPECT_EQ(face->property("iArabicYear").toString(), "1447");
 }
 
+// The countdown is written at every tick; the dates and the needle only when the day, the language or
+// the place changed, and then each of them anew.
+TEST_F(FaceTest, TheFacesDayTextsFollowTheDayTheLanguageAndThePlace) {
+    frmMain& main = StartSetUp();
+    QQuickItem* face = main.Flash->Root();
+    EXPECT_EQ(face->property("myNumber").toString(), "10");
+    EXPECT_EQ(face->property("arabicMonth").toString(), "Ramadan");
+    const QString remaining = face->property("sNextRemaining").toString();
+
+    face->setProperty("myNumber", "written by the test");
+    TickAt(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 2)));
+    EXPECT_NE(face->property("sNextRemaining").toString(), remaining);
+    EXPECT_EQ(face->property("myNumber").toString(), "written by the test");
+
+    TickAt(QDateTime(QDate(2026, 3, 11), QTime(12, 0, 2)));
+    EXPECT_EQ(face->property("myNumber").toString(), "11");
+    EXPECT_EQ(face->property("iArabicDay").toString(), "22");
+
+    engineState().QiblaBearingDegrees = 100.5;
+    main.SetFlashVariables();
+    EXPECT_EQ(face->property("icompassAngle").toString(), "100.5");
+
+    dataState().LanguageName = "Arabic";
+    main.SetFlashVariables();
+    EXPECT_EQ(face->property("arabicMonth").toString(), QString::fromUtf8("رمضان"));
+}
+
 // The main window's Qibla caption: the bearing is worked out again for the two known methods only.
 TEST_F(FaceTest, TheQiblaCaptionIsTheLastComputations) {
     frmMain& main = StartSetUp();

@@ -37,13 +37,14 @@ qint64 ChunkQueue::readData(char* data, qint64 maxSize) {
         std::memcpy(data + copied, front.constData() + frontOffset_, static_cast<size_t>(take));
         copied += take;
         frontOffset_ += take;
+        pending_ -= take;
+        read_ += take;
         if (frontOffset_ == front.size()) {
             chunks_.pop_front();
             frontOffset_ = 0;
+            emit ArrayTaken(read_);
         }
     }
-    pending_ -= copied;
-    read_ += copied;
     return copied;
 }
 

@@ -32,6 +32,11 @@ public:
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
 
+signals:
+    // A reader took the last bytes of an array; `end` is the read position after them. Raised from
+    // inside the read: a receiver must not read from or append to the queue there.
+    void ArrayTaken(qint64 end);
+
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char* data, qint64 maxSize) override;

@@ -3,6 +3,7 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QMediaDevices>
+#include <QPointer>
 #include <algorithm>
 
 #include "platform/audio/chunk_queue.h"
@@ -12,7 +13,8 @@ namespace dunel {
 
 namespace {
 
-constexpr int kPollMs = 50;
+// A device running slow is looked at again after at least this long.
+constexpr qint64 kShortestWaitMs = 10;
 // Time the device gets, beyond the length of what it still holds, to report the end of the sound.
 constexpr qint64 kDrainGraceMs = 2000;
 
@@ -27,8 +29,9 @@ qint64 UsToBytes(const QAudioFormat& format, qint64 us) {
 }  // namespace
 
 SinkAudioOutput::SinkAudioOutput(QObject* parent) : AudioOutput(parent) {
-    poll_.setInterval(kPollMs);
-    connect(&poll_, &QTimer::timeout, this, &SinkAudioOutput::Poll);
+    report_.setSingleShot(true);
+    report_.setTimerType(Qt::PreciseTimer);
+    connect(&report_, &QTimer::timeout, this, &SinkAudioOutput::Report);
     silence_ = new TimedAudioOutput(this);
     silence_->RunInRealTime(true);
     connect(silence_, &AudioOutput::Progressed, this, &AudioOutput::Progressed);
@@ -43,6 +46,8 @@ void SinkAudioOutput::Start(ChunkQueue* source, const QAudioFormat& format) {
     if (!running_) return;
     readAtStart_ = source_->BytesRead();
     heardFloor_ = 0;
+    arrayEnds_.clear();
+    reportedDry_ = false;
     drainWatch_.invalidate();
     problem_.clear();
 
@@ -58,6 +63,7 @@ void SinkAudioOutput::Start(ChunkQueue* source, const QAudioFormat& format) {
         sink_ = new QAudioSink(device, format_, this);
         sink_->setBufferSize(UsToBytes(format_, qint64(kDeviceBufferMs) * 1000));
     }
+    connect(source_, &ChunkQueue::ArrayTaken, this, &SinkAudioOutput::OnArrayTaken, Qt::UniqueConnection);
     sink_->start(source_);
     if (sink_->state() == QAudio::StoppedState || sink_->error() != QAudio::NoError) {
         FallBackToSilence(QStringLiteral("The sound device could not be opened (error %1).").arg(int(sink_->error())));
@@ -65,12 +71,15 @@ void SinkAudioOutput::Start(ChunkQueue* source, const QAudioFormat& format) {
         return;
     }
     connect(sink_, &QAudioSink::stateChanged, this, &SinkAudioOutput::OnSinkStateChanged, Qt::UniqueConnection);
-    poll_.start();
+    // From the event loop, never from here: what the sink took while starting, or a dry queue at once.
+    if (source_->Pending() == 0) ScheduleReport(0);
+    else ScheduleNextReport();
 }
 
 void SinkAudioOutput::Stop() {
     running_ = false;
-    poll_.stop();
+    report_.stop();
+    arrayEnds_.clear();
     if (sink_) {
         disconnect(sink_, &QAudioSink::stateChanged, this, &SinkAudioOutput::OnSinkStateChanged);
         sink_->stop();
@@ -90,7 +99,7 @@ void SinkAudioOutput::DropSink() {
 
 void SinkAudioOutput::FallBackToSilence(const QString& why) {
     problem_ = why;
-    poll_.stop();
+    report_.stop();
     // What the device took but did not play is gone with it; counting it as heard keeps the player's
     // count of queued bytes and heard bytes able to meet.
     heardBeforeSilence_ = ReadSinceStart();
@@ -123,21 +132,61 @@ qint64 SinkAudioOutput::PlayedBytes() const {
     return running_ ? HeardOnDevice() : 0;
 }
 
-void SinkAudioOutput::Poll() {
+void SinkAudioOutput::OnArrayTaken(qint64 end) {
+    if (!running_ || silent_ || sender() != source_) return;
+    arrayEnds_.push_back(end - readAtStart_);
+    reportedDry_ = false;
+    // Called from inside the sink's read, where the sink is not asked how much it played.
+    if (source_->Pending() == 0) ScheduleReport(0);
+    else if (!report_.isActive())
+        QMetaObject::invokeMethod(this, &SinkAudioOutput::ScheduleNextReport, Qt::QueuedConnection);
+}
+
+void SinkAudioOutput::ScheduleReport(qint64 delayMs) {
+    if (report_.isActive() && report_.remainingTime() <= delayMs) return;
+    report_.start(int(std::clamp<qint64>(delayMs, 0, 24 * 3600 * 1000)));
+}
+
+// The next moment the player must hear of: the end of the next array taken, or, once the queue is
+// dry, the end of everything taken.
+void SinkAudioOutput::ScheduleNextReport() {
+    if (!running_ || silent_) return;
+    const qint64 heard = HeardOnDevice();
+    while (!arrayEnds_.empty() && arrayEnds_.front() <= heard) arrayEnds_.pop_front();
+    qint64 target = -1;
+    if (!arrayEnds_.empty()) target = arrayEnds_.front();
+    else if (source_->Pending() == 0 && heard < ReadSinceStart()) target = ReadSinceStart();
+    if (target < 0) return;
+    // Rounded up, so that the bytes are heard when the timer comes.
+    const qint64 waitMs = (BytesToUs(format_, target - heard) + 999) / 1000;
+    ScheduleReport(std::max(waitMs, kShortestWaitMs));
+}
+
+void SinkAudioOutput::Report() {
     if (!running_ || silent_) return;
     const qint64 read = ReadSinceStart();
-    const qint64 heard = HeardOnDevice();
-    if (source_->Pending() == 0 && heard < read) {
+    const bool dry = source_->Pending() == 0;
+    if (dry && HeardOnDevice() < read) {
         if (!drainWatch_.isValid()) {
             drainWatch_.start();
-            drainAllowanceMs_ = BytesToUs(format_, read - heard) / 1000 + kDrainGraceMs;
+            drainAllowanceMs_ = BytesToUs(format_, read - HeardOnDevice()) / 1000 + kDrainGraceMs;
         } else if (drainWatch_.elapsed() > drainAllowanceMs_) {
             heardFloor_ = read;
         }
     } else {
         drainWatch_.invalidate();
     }
-    emit Progressed();
+    // The device's count of played time runs unevenly: a timer that came early only waits again.
+    const qint64 heard = HeardOnDevice();
+    const bool arrayHeard = !arrayEnds_.empty() && arrayEnds_.front() <= heard;
+    if (arrayHeard || (dry && (!reportedDry_ || heard >= read))) {
+        reportedDry_ = reportedDry_ || dry;
+        const QPointer<SinkAudioOutput> alive(this);
+        emit Progressed();
+        // The player may have stopped or restarted us meanwhile; a restart scheduled its own report.
+        if (!alive || !running_) return;
+    }
+    if (!report_.isActive()) ScheduleNextReport();
 }
 
 }  // namespace dunel

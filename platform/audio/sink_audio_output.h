@@ -1,5 +1,9 @@
 // The sound device: a QAudioSink in pull mode that reads the player's queue.
 //
+// Nothing polls: when the sink takes the last bytes of a queued array, a single-shot timer is set for
+// the moment the device will have played them, and Progressed comes then (at once when the queue ran
+// dry, so that the player can ask for more while the device still plays what it holds).
+//
 // Without a device (no sound server, as on a server or in CI), or when the device fails to start or
 // fails while playing, the output goes on silently: a TimedAudioOutput takes the bytes in real time,
 // so the player's events still come and EndPlay follows the end of the data as it would have with
@@ -8,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <deque>
 
 #include "platform/audio/audio_output.h"
 
@@ -30,7 +35,10 @@ public:
     static constexpr int kDeviceBufferMs = 1000;
 
 private:
-    void Poll();
+    void OnArrayTaken(qint64 end);
+    void Report();
+    void ScheduleReport(qint64 delayMs);
+    void ScheduleNextReport();
     void OnSinkStateChanged();
     void FallBackToSilence(const QString& why);
     void DropSink();
@@ -41,7 +49,9 @@ private:
     ChunkQueue* source_ = nullptr;
     QAudioFormat format_;
     bool running_ = false;
-    QTimer poll_;
+    QTimer report_;
+    std::deque<qint64> arrayEnds_;  // ends of arrays the sink has taken and the device not yet played
+    bool reportedDry_ = false;      // the player has heard that the queue ran dry
     QString problem_;
     qint64 readAtStart_ = 0;
 

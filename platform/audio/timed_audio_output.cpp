@@ -9,11 +9,13 @@
 namespace dunel {
 
 namespace {
-constexpr int kRealTimeTickMs = 50;
+// How often a dry queue is looked at in real time (at the start and the end of a sound).
+constexpr int kDryQueueTickMs = 50;
 }
 
 TimedAudioOutput::TimedAudioOutput(QObject* parent) : AudioOutput(parent) {
-    tick_.setInterval(kRealTimeTickMs);
+    tick_.setSingleShot(true);
+    tick_.setTimerType(Qt::PreciseTimer);
     connect(&tick_, &QTimer::timeout, this, &TimedAudioOutput::OnRealTimeTick);
 }
 
@@ -28,7 +30,7 @@ void TimedAudioOutput::Start(ChunkQueue* source, const QAudioFormat& format) {
     if (running_ && realTime_) {
         clock_.start();
         clockMs_ = 0;
-        tick_.start();
+        ArmRealTimeTick();
     }
 }
 
@@ -45,8 +47,19 @@ void TimedAudioOutput::RunInRealTime(bool on) {
     } else if (running_ && !tick_.isActive()) {
         clock_.start();
         clockMs_ = 0;
-        tick_.start();
+        ArmRealTimeTick();
     }
+}
+
+// Wakes when the array being played ends, not on a fixed beat.
+void TimedAudioOutput::ArmRealTimeTick() {
+    const qint64 toArrayEnd = source_->BytesToChunkEnd();
+    if (toArrayEnd == 0) {
+        tick_.start(kDryQueueTickMs);
+        return;
+    }
+    const qint64 frames = toArrayEnd / format_.bytesPerFrame();
+    tick_.start(int(std::clamp<qint64>((frames * 1000 + format_.sampleRate() - 1) / format_.sampleRate(), 1, 24 * 3600 * 1000)));
 }
 
 void TimedAudioOutput::CatchUpWithClock() {
@@ -60,7 +73,10 @@ void TimedAudioOutput::OnRealTimeTick() {
     const qint64 now = clock_.elapsed();
     const qint64 span = now - clockMs_;
     clockMs_ = now;
+    const QPointer<TimedAudioOutput> alive(this);
     Advance(span);
+    // A handler may have stopped or restarted us; a restart armed its own tick.
+    if (alive && running_ && realTime_ && !tick_.isActive()) ArmRealTimeTick();
 }
 
 void TimedAudioOutput::Advance(qint64 ms) {

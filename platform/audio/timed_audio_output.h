@@ -30,7 +30,8 @@ public:
     // Lets the time pass that the program's clock (Clock(), a FakeClock in tests) has moved since the
     // start or the last catch-up.
     void CatchUpWithClock();
-    // Keeps time by itself on a monotonic clock, looked at every 50 ms, while started.
+    // Keeps time by itself on a monotonic clock while started, looked at when the array being played
+    // ends (every 50 ms while the queue is dry).
     void RunInRealTime(bool on);
     // For tests: keeps a copy of every byte played, so that a test can compare it with the file.
     void RecordHeard(bool on) { recordHeard_ = on; }
@@ -38,6 +39,7 @@ public:
 
 private:
     void OnRealTimeTick();
+    void ArmRealTimeTick();
 
     ChunkQueue* source_ = nullptr;
     QAudioFormat format_;

@@ -9,6 +9,7 @@
 #include <QMediaDevices>
 
 #include "platform/audio/audio_file.h"
+#include "platform/audio/audio_output.h"
 #include "platform/audio/audio_player.h"
 #include "tests/support/pulse_null_sink.h"
 #include "tests/support/sound_fixtures.h"
@@ -27,6 +28,7 @@ using testing::WriteSound;
 struct Streamed {
     int arrays = 0;
     int ends = 0;
+    int reports = 0;  // the output's progress reports
     qint64 playedAtEnd = -1;
     qint64 totalBytes = 0;
     QString problem;
@@ -55,6 +57,7 @@ Streamed Stream(const QString& path, const std::function<void()>& afterHalfASeco
         ++result.ends;
         result.playedAtEnd = player.PlayedBytes();
     });
+    QObject::connect(player.Output(), &AudioOutput::Progressed, [&] { ++result.reports; });
     QElapsedTimer wall;
     wall.start();
     player.Start();
@@ -71,6 +74,18 @@ Streamed Stream(const QString& path, const std::function<void()>& afterHalfASeco
     return result;
 }
 
+// The cases that play into a private sound server's null sink; they skip when none can be started.
+class SoundOnANullSink : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
+        qputenv("PULSE_SERVER", server.Address().toUtf8());
+        if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
+    }
+
+    testing::PulseNullSink server;
+};
+
 TEST(SoundDevice, WithoutASoundServerNothingPlaysAndThePlayerStillEnds) {
     TempFolder folder;
     qputenv("PULSE_SERVER", QByteArray("unix:") + (folder / "no-server").string().c_str());
@@ -83,14 +98,11 @@ TEST(SoundDevice, WithoutASoundServerNothingPlaysAndThePlayerStillEnds) {
     EXPECT_EQ(s.arrays, 1);
     EXPECT_EQ(s.playedAtEnd, s.totalBytes);
     EXPECT_GE(s.wallMs, 400);  // silence takes the sound's own time, so a pop-up stays as long
+    // Silence, too, wakes when an array ends rather than every 50 ms (about 11 reports here).
+    EXPECT_LE(s.reports, 6);
 }
 
-TEST(SoundDevice, PlaysARealFileThroughANullSink) {
-    testing::PulseNullSink server;
-    if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
-    qputenv("PULSE_SERVER", server.Address().toUtf8());
-    if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
-
+TEST_F(SoundOnANullSink, PlaysARealFileThroughANullSink) {
     TempFolder folder;
     const std::string path = (folder / "tone.ogg").string();
     ASSERT_TRUE(WriteSound(path, SoundKind::Ogg, 44100, 2, 44100 * 3 / 2));  // 1.5 s
@@ -101,15 +113,42 @@ TEST(SoundDevice, PlaysARealFileThroughANullSink) {
     EXPECT_EQ(s.arrays, 2);
     EXPECT_EQ(s.playedAtEnd, s.totalBytes);
     EXPECT_GE(s.wallMs, 1300);  // heard in real time, not skipped
+    // Reports come when arrays end, when the queue runs dry and at the end, not on a timer: a 50 ms
+    // poll made 30.
+    EXPECT_LE(s.reports, 6);
+}
+
+// A pause is a stop and a fresh start from the heard position: nothing of the stopped run may come
+// after the stop, and the resumed run plays to its end.
+TEST_F(SoundOnANullSink, AStoppedRunIsSilentAndAFreshStartPlaysToTheEnd) {
+    AudioPlayer player;
+    ASSERT_TRUE(player.SetUp(8000, 1));
+    int events = 0;
+    int ends = 0;
+    QObject::connect(&player, &AudioPlayer::EndArrayPlay, [&] { ++events; });
+    QObject::connect(&player, &AudioPlayer::RequestOnLoadArray, [&] { ++events; });
+    QObject::connect(&player, &AudioPlayer::EndPlay, [&] { ++ends; });
+    player.Start();
+    player.Queue(QByteArray(player.BufferSize(1500), '\0'));
+    WaitUntil([] { return false; }, 300);
+    player.Stop();
+    const qint64 heardAtStop = player.PlayedBytes();
+    EXPECT_LT(heardAtStop, player.BufferSize(1500));
+    const int eventsAtStop = events;
+    WaitUntil([] { return false; }, 1800);  // past the end the stopped run would have had
+    EXPECT_EQ(events, eventsAtStop);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(player.PlayedBytes(), heardAtStop);
+
+    player.Start();
+    player.Queue(QByteArray(player.BufferSize(300), '\0'));
+    EXPECT_TRUE(WaitUntil([&] { return ends == 1; }, 10000));
+    EXPECT_EQ(player.PlayedBytes(), player.BufferSize(300));
+    EXPECT_TRUE(player.OutputProblem().isEmpty()) << player.OutputProblem().toStdString();
 }
 
 // Every format the player accepts either plays on the device or falls back to silence; none hangs.
-TEST(SoundDevice, EveryAcceptedChannelCountPlaysToItsEnd) {
-    testing::PulseNullSink server;
-    if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
-    qputenv("PULSE_SERVER", server.Address().toUtf8());
-    if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
-
+TEST_F(SoundOnANullSink, EveryAcceptedChannelCountPlaysToItsEnd) {
     AudioPlayer player;
     int ends = 0;
     QObject::connect(&player, &AudioPlayer::EndPlay, [&] { ++ends; });
@@ -126,12 +165,7 @@ TEST(SoundDevice, EveryAcceptedChannelCountPlaysToItsEnd) {
     }
 }
 
-TEST(SoundDevice, ASoundServerThatGoesAwayWhilePlayingLeavesSilenceAndAnEnd) {
-    testing::PulseNullSink server;
-    if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
-    qputenv("PULSE_SERVER", server.Address().toUtf8());
-    if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
-
+TEST_F(SoundOnANullSink, ASoundServerThatGoesAwayWhilePlayingLeavesSilenceAndAnEnd) {
     TempFolder folder;
     const std::string path = (folder / "tone.wav").string();
     ASSERT_TRUE(WriteSound(path, SoundKind::Wav, 22050, 1, 22050 * 2));  // 2 s
