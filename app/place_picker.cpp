@@ -193,7 +193,7 @@ void fCountry::lstcountry_Click() {
     const int first = country.FirstCityId;
     const int count = damaged ? 0 : country.CityCount;
     // Read from memory, a city list fills in a few milliseconds: a paint of its first city would be
-    // painted over at once and cost as much as the whole reading.
+    // painted over at once and cost more than the whole reading.
     FillPace pace(false);
     CityListReader reader(placeFiles());
     // The names and coordinates of every city read, row by row; the list gets the names in one insertion

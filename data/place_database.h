@@ -47,8 +47,8 @@ int CountryCount(const PlaceFiles& files);
 std::optional<std::string> ReadCityName(const PlaceFiles& files, int16_t cityId, CityRecord& record);
 
 // ReadCityName for the cities of a list, one after the other: the same texts and the same failures,
-// without a record to fill, and each province unscrambled once. Needs the city files, open for as long
-// as the reader lives.
+// without a record to fill, and each province unscrambled once and kept for the reader's life. Reads
+// through `files` (the city files), which must outlive it.
 class CityListReader {
 public:
     explicit CityListReader(const PlaceFiles& files) : files_(files) {}
