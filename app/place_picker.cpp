@@ -56,11 +56,15 @@ void SelectRow(QListWidget* list, int row) {
 
 // The fills let the event loop run while they list, so that the message box's Cancel, the clock and
 // the windows stay alive. Run after each of thousands of cities it would cost sixty times what the list
-// itself costs, so it runs at the first item and then whenever 25 ms have passed; the cancel flag is
-// still read after every item. The bar is drawn into a message box that is up; without one nothing is
+// itself costs, so it runs whenever 25 ms have passed, and at the first item when asked; the cancel flag
+// is still read after every item. The bar is drawn into a message box that is up; without one nothing is
 // loaded for it, so that no hidden box keeps an old bar.
 class FillPace {
 public:
+    explicit FillPace(bool eventsAtFirstItem) {
+        if (!eventsAtFirstItem) sinceEvents_.start();
+    }
+
     // Draws the bar; true when the event loop is due to run (RunEvents), after the caller has put what it
     // read so far on show.
     bool ItemDone(double percent) {
@@ -79,26 +83,31 @@ private:
 
 bool Cancelled() { return appState().CancelRequested == -1; }
 
+struct CityCoordinates {
+    int16_t Latitude100 = 0;
+    int16_t Longitude100 = 0;
+};
+
 // Cities of one country that read the same, province included, get their coordinates after the name.
-// The list is in order of the names, so such cities stand next to each other.
-void TellSameNamesApart(QListWidget& cities, const std::vector<CityRecord>& records) {
-    const int count = std::min(cities.count(), static_cast<int>(records.size()));
+// The list is in order of the names, so such cities stand next to each other. `names` and `coordinates`
+// hold what was listed, row by row.
+void TellSameNamesApart(QListWidget& cities, const QStringList& names, const std::vector<CityCoordinates>& coordinates) {
+    const int count = std::min({cities.count(), static_cast<int>(names.size()), static_cast<int>(coordinates.size())});
     std::vector<int> repeated;
     for (int row = 1; row < count; ++row) {
-        if (cities.item(row)->text() != cities.item(row - 1)->text()) continue;
+        if (names[row] != names[row - 1]) continue;
         if (repeated.empty() || repeated.back() != row - 1) repeated.push_back(row - 1);
         repeated.push_back(row);
     }
     for (const int row : repeated) {
-        const double latitude = HundredthsToDeg(records[static_cast<std::size_t>(row)].Latitude100);
-        const double longitude = HundredthsToDeg(records[static_cast<std::size_t>(row)].Longitude100);
-        QListWidgetItem* item = cities.item(row);
+        const double latitude = HundredthsToDeg(coordinates[static_cast<std::size_t>(row)].Latitude100);
+        const double longitude = HundredthsToDeg(coordinates[static_cast<std::size_t>(row)].Longitude100);
         // Left-to-right marks keep the figures in order inside Arabic captions.
-        item->setText(item->text() + QStringLiteral(" (\u200e%1° %2, %3° %4\u200e)")
-                                         .arg(std::fabs(latitude), 0, 'f', 2)
-                                         .arg(QLatin1String(latitude < 0 ? "S" : "N"))
-                                         .arg(std::fabs(longitude), 0, 'f', 2)
-                                         .arg(QLatin1String(longitude < 0 ? "W" : "E")));
+        cities.item(row)->setText(names[row] + QStringLiteral(" (\u200e%1° %2, %3° %4\u200e)")
+                                                   .arg(std::fabs(latitude), 0, 'f', 2)
+                                                   .arg(QLatin1String(latitude < 0 ? "S" : "N"))
+                                                   .arg(std::fabs(longitude), 0, 'f', 2)
+                                                   .arg(QLatin1String(longitude < 0 ? "W" : "E")));
     }
 }
 
@@ -183,39 +192,43 @@ void fCountry::lstcountry_Click() {
     bool damaged = !ReadCountryName(static_cast<int16_t>(row + 1), country);
     const int first = country.FirstCityId;
     const int count = damaged ? 0 : country.CityCount;
-    FillPace pace;
-    std::vector<CityRecord> records;
-    records.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    // The names go into the list in one insertion each time the event loop is about to show it: one
-    // insertion per name would cost more than reading them.
-    QStringList unlisted;
+    // Read from memory, a city list fills in a few milliseconds: a paint of its first city would be
+    // painted over at once and cost more than the whole reading.
+    FillPace pace(false);
+    CityListReader reader(placeFiles());
+    // The names and coordinates of every city read, row by row; the list gets the names in one insertion
+    // each time the event loop is about to show it: one insertion per name would cost more than reading.
+    QStringList names;
+    std::vector<CityCoordinates> coordinates;
+    names.reserve(std::max(count, 0));
+    coordinates.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    qsizetype listed = 0;
     for (int id = first; id < first + count; ++id) {
-        CityRecord city;
-        const std::optional<std::string> name = ReadCityName(static_cast<int16_t>(id), city);
-        if (!name) {
+        const std::optional<CityListReader::City> city = reader.Read(static_cast<int16_t>(id));
+        if (!city) {
             damaged = true;
             break;
         }
-        unlisted.push_back(QString::fromStdString(*name));
-        records.push_back(city);
+        names.push_back(QString::fromUtf8(city->Text.data(), static_cast<qsizetype>(city->Text.size())));
+        coordinates.push_back(CityCoordinates{city->Latitude100, city->Longitude100});
         if (Cancelled()) break;
         // Counted in floating point: a country of thousands of cities never overflows the percentage.
         if (!pace.ItemDone((id - first + 1) * 100.0 / count)) continue;
-        lstcity->addItems(unlisted);
-        unlisted.clear();
+        lstcity->addItems(names.mid(listed));
+        listed = names.size();
         pace.RunEvents();
         if (!self) {  // the picker was closed meanwhile
             ClosePlaceFiles();
             return;
         }
     }
-    lstcity->addItems(unlisted);
+    lstcity->addItems(names.mid(listed));
     if (!Cancelled() && !damaged) {
         const int working = data.WorkingSettings.CityId;
         SelectRow(lstcity, FindCountryOfCity(data.WorkingSettings.CityId) == row + 1 ? working - first : 0);
     }
     ClosePlaceFiles();
-    if (!damaged) TellSameNamesApart(*lstcity, records);
+    if (!damaged) TellSameNamesApart(*lstcity, names, coordinates);
     lstcountry->setEnabled(true);
     if (typing) lstcountry->setFocus();
     setEnabled(true);
@@ -330,7 +343,8 @@ bool OpenPlacePicker(const PickerOpening& opening) {
 
     bool damaged = !OpenCountryFiles();
     const int n = CountryCount();
-    FillPace pace;
+    // The opening's progress box answers Cancel from the first country on.
+    FillPace pace(true);
     for (int k = 1; k <= n && picker; ++k) {
         CountryRecord country;
         const std::optional<std::string> name = ReadCountryName(static_cast<int16_t>(k), country);

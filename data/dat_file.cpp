@@ -101,8 +101,8 @@ std::optional<int64_t> ReadOffset(const DatFile& index, int recordSize, OffsetWi
 
 namespace {
 
-std::optional<std::string> ReadStoredStringOrFault(const DatFile& index, int recordSize, OffsetWidth width,
-                                                   const DatFile& names, int64_t record, StoredStringFault& fault) {
+std::optional<std::string_view> ViewStoredStringOrFault(const DatFile& index, int recordSize, OffsetWidth width,
+                                                        const DatFile& names, int64_t record, StoredStringFault& fault) {
     fault = StoredStringFault::Index;
     const auto offset = ReadOffset(index, recordSize, width, record);
     if (!offset) return std::nullopt;
@@ -117,11 +117,13 @@ std::optional<std::string> ReadStoredStringOrFault(const DatFile& index, int rec
     }
     if (length < 0 || length > 32767) return std::nullopt;
     fault = StoredStringFault::Names;
-    std::string raw;
+    std::string_view raw;
     if (length == 0) {
         // An empty string still needs a sane offset: at most one past the end of the names file.
         if (*offset < 1 || *offset > names.Length() + 1) return std::nullopt;
-    } else if (!names.Read(*offset, length, raw)) {
+    } else if (const auto bytes = names.View(*offset, length)) {
+        raw = *bytes;
+    } else {
         return std::nullopt;
     }
     fault = StoredStringFault::None;
@@ -130,16 +132,23 @@ std::optional<std::string> ReadStoredStringOrFault(const DatFile& index, int rec
 
 }  // namespace
 
+std::optional<std::string_view> ViewStoredString(const DatFile& index, int recordSize, OffsetWidth width,
+                                                 const DatFile& names, int64_t record) {
+    StoredStringFault fault;
+    return ViewStoredStringOrFault(index, recordSize, width, names, record, fault);
+}
+
 std::optional<std::string> ReadStoredString(const DatFile& index, int recordSize, OffsetWidth width,
                                             const DatFile& names, int64_t record) {
-    StoredStringFault fault;
-    return ReadStoredStringOrFault(index, recordSize, width, names, record, fault);
+    const auto raw = ViewStoredString(index, recordSize, width, names, record);
+    if (!raw) return std::nullopt;
+    return std::string(*raw);
 }
 
 StoredStringFault FindStoredStringFault(const DatFile& index, int recordSize, OffsetWidth width, const DatFile& names,
                                         int64_t record) {
     StoredStringFault fault;
-    ReadStoredStringOrFault(index, recordSize, width, names, record, fault);
+    ViewStoredStringOrFault(index, recordSize, width, names, record, fault);
     return fault;
 }
 

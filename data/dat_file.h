@@ -48,6 +48,9 @@ enum class OffsetWidth { Bits16, Bits32 };
 // is outside the index, an offset lies outside the names file or the length is negative or above 32767.
 std::optional<std::string> ReadStoredString(const DatFile& index, int recordSize, OffsetWidth width,
                                             const DatFile& names, int64_t record);
+// The same without a copy: a view into the open names file, valid while it stays open.
+std::optional<std::string_view> ViewStoredString(const DatFile& index, int recordSize, OffsetWidth width,
+                                                 const DatFile& names, int64_t record);
 
 // Which file keeps that string from being read: the index (record missing, offsets out of order or
 // too far apart) or the names file (the string runs outside it).

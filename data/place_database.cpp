@@ -18,6 +18,30 @@ bool OpenIfClosed(DatFile& file, const std::string& appFolder, const char* relat
     return file.IsOpen() || file.Open(ResolveProgramPath(appFolder, relative));
 }
 
+// A city's index record and its still scrambled name, viewed in the open files.
+struct StoredCity {
+    std::string_view ScrambledName;
+    int16_t Latitude100 = 0;
+    int16_t Longitude100 = 0;
+    int16_t ProvinceId = 0;
+};
+
+std::optional<StoredCity> ViewCity(const PlaceFiles& files, int16_t cityId) {
+    const int64_t number = int64_t{cityId} + dat::kCityRecordBias;
+    const auto record = files.CityIndexFile.RecordView(number, dat::kCityIndexRecordSize);
+    if (!record) return std::nullopt;
+    const auto raw = ViewStoredString(files.CityIndexFile, dat::kCityIndexRecordSize, OffsetWidth::Bits32,
+                                      files.CityNamesFile, number);
+    if (!raw) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(record->data());
+    return StoredCity{*raw, le::ReadInt16(bytes + 4), le::ReadInt16(bytes + 6), le::ReadInt16(bytes + 8)};
+}
+
+std::optional<std::string_view> ViewProvince(const PlaceFiles& files, int16_t provinceId) {
+    return ViewStoredString(files.ProvinceIndexFile, dat::kProvinceIndexRecordSize, OffsetWidth::Bits16,
+                            files.ProvinceNamesFile, provinceId);
+}
+
 }  // namespace
 
 PlaceFiles& placeFiles() {
@@ -73,29 +97,41 @@ std::optional<std::string> ReadProvinceName(const PlaceFiles& files, CityRecord&
         record.ProvinceName.clear();
         return std::string{};
     }
-    const auto raw = ReadStoredString(files.ProvinceIndexFile, dat::kProvinceIndexRecordSize, OffsetWidth::Bits16,
-                                      files.ProvinceNamesFile, record.ProvinceId);
+    const auto raw = ViewProvince(files, record.ProvinceId);
     if (!raw) return std::nullopt;
     record.ProvinceName = UnscrambleText(*raw);
     return record.ProvinceName;
 }
 
 std::optional<std::string> ReadCityName(const PlaceFiles& files, int16_t cityId, CityRecord& record) {
-    const int64_t number = int64_t{cityId} + dat::kCityRecordBias;
-    unsigned char bytes[dat::kCityIndexRecordSize];
-    if (!files.CityIndexFile.ReadRecord(number, dat::kCityIndexRecordSize, bytes)) return std::nullopt;
-    const auto raw = ReadStoredString(files.CityIndexFile, dat::kCityIndexRecordSize, OffsetWidth::Bits32,
-                                      files.CityNamesFile, number);
-    if (!raw) return std::nullopt;
-
+    const auto stored = ViewCity(files, cityId);
+    if (!stored) return std::nullopt;
     CityRecord city;
-    city.CityName = UnscrambleText(*raw);
-    city.Latitude100 = le::ReadInt16(bytes + 4);
-    city.Longitude100 = le::ReadInt16(bytes + 6);
-    city.ProvinceId = le::ReadInt16(bytes + 8);
+    city.CityName = UnscrambleText(stored->ScrambledName);
+    city.Latitude100 = stored->Latitude100;
+    city.Longitude100 = stored->Longitude100;
+    city.ProvinceId = stored->ProvinceId;
     if (!ReadProvinceName(files, city)) return std::nullopt;
     record = city;
     return city.ProvinceId != 0 ? city.CityName + ", " + city.ProvinceName : city.CityName;
+}
+
+std::optional<CityListReader::City> CityListReader::Read(int16_t cityId) {
+    const auto stored = ViewCity(files_, cityId);
+    if (!stored) return std::nullopt;
+    text_.clear();
+    AppendUnscrambled(stored->ScrambledName, text_);
+    if (stored->ProvinceId != 0) {
+        auto province = provinces_.find(stored->ProvinceId);
+        if (province == provinces_.end()) {
+            const auto raw = ViewProvince(files_, stored->ProvinceId);
+            if (!raw) return std::nullopt;
+            province = provinces_.emplace(stored->ProvinceId, UnscrambleText(*raw)).first;
+        }
+        text_ += ", ";
+        text_ += province->second;
+    }
+    return City{text_, stored->Latitude100, stored->Longitude100};
 }
 
 std::optional<std::string> ReadCountryName(const PlaceFiles& files, int16_t countryNumber, CountryRecord& record) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "data/dat_file.h"
 #include "data/records.h"
@@ -43,6 +45,26 @@ int CountryCount(const PlaceFiles& files);
 // The city's display text: its name, and ", " and the province when it has one. Fills `record` with the
 // name, province and coordinates. City id c is record c + 32001 of the city index. Needs the city files.
 std::optional<std::string> ReadCityName(const PlaceFiles& files, int16_t cityId, CityRecord& record);
+
+// ReadCityName for the cities of a list, one after the other: the same texts and the same failures,
+// without a record to fill, and each province unscrambled once and kept for the reader's life. Reads
+// through `files` (the city files), which must outlive it.
+class CityListReader {
+public:
+    explicit CityListReader(const PlaceFiles& files) : files_(files) {}
+
+    struct City {
+        std::string_view Text;  // valid until the next Read
+        int16_t Latitude100 = 0;
+        int16_t Longitude100 = 0;
+    };
+    std::optional<City> Read(int16_t cityId);
+
+private:
+    const PlaceFiles& files_;
+    std::string text_;
+    std::unordered_map<int16_t, std::string> provinces_;  // those read so far
+};
 
 // Sets and returns the record's ProvinceName: "" when ProvinceId is 0. Needs the province files.
 std::optional<std::string> ReadProvinceName(const PlaceFiles& files, CityRecord& record);

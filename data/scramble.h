@@ -10,5 +10,7 @@ namespace dunel {
 inline constexpr int kScrambleConstant = 127;
 
 std::string UnscrambleText(std::string_view text);
+// The same appended to `out`, which keeps its capacity between calls.
+void AppendUnscrambled(std::string_view text, std::string& out);
 
 }  // namespace dunel

@@ -244,9 +244,17 @@ TEST(PlaceDatabaseDamaged, FailsCleanly) {
         }
         const auto longest = static_cast<std::size_t>(std::max(
             {files.CityNamesFile.Length(), files.ProvinceNamesFile.Length(), files.CountryNamesFile.Length()}));
+        CityListReader lister(files);
         for (int id = -32002; id <= -31990; ++id) {
-            if (const auto text = ReadCityName(files, static_cast<int16_t>(id), city)) {
+            const auto text = ReadCityName(files, static_cast<int16_t>(id), city);
+            if (text) {
                 EXPECT_LE(text->size(), 2 * longest + 2);
+            }
+            // The picker's reader fails where ReadCityName fails and reads the same text elsewhere.
+            const auto listed = lister.Read(static_cast<int16_t>(id));
+            ASSERT_EQ(listed.has_value(), text.has_value()) << id;
+            if (listed) {
+                EXPECT_EQ(listed->Text, *text);
             }
             const int n = FindCountryOfCity(files, static_cast<int16_t>(id));
             EXPECT_GE(n, 1);

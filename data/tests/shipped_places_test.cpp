@@ -71,6 +71,25 @@ TEST_F(ShippedPlaces, CountriesOwnConsecutiveRuns) {
     EXPECT_FALSE(ReadCityName(files, static_cast<int16_t>(lastId + 1), beyond));
 }
 
+// The picker's reader gives every city of the index as ReadCityName does, provinces shared by
+// thousands of cities included.
+TEST_F(ShippedPlaces, TheListReaderReadsEveryCityAsReadCityName) {
+    ASSERT_TRUE(OpenCityFiles(files, kProgramFolder));
+    const int lastId =
+        static_cast<int>(files.CityIndexFile.RecordCount(dat::kCityIndexRecordSize)) - dat::kCityRecordBias;
+    CityListReader lister(files);
+    for (int id = 1 - dat::kCityRecordBias; id <= lastId + 1; ++id) {
+        CityRecord record;
+        const auto text = ReadCityName(files, static_cast<int16_t>(id), record);
+        const auto listed = lister.Read(static_cast<int16_t>(id));
+        ASSERT_EQ(listed.has_value(), text.has_value()) << id;
+        if (!listed) continue;
+        ASSERT_EQ(listed->Text, *text) << id;
+        ASSERT_EQ(listed->Latitude100, record.Latitude100) << id;
+        ASSERT_EQ(listed->Longitude100, record.Longitude100) << id;
+    }
+}
+
 // The program's own files, folder and hooks, as the windows will use them.
 TEST(ProgramPlaceState, ReadsThroughTheSingleInstances) {
     dataState().AppFolder = kProgramFolder;
