@@ -23,6 +23,8 @@ constexpr int16_t kAlarmIndex = 7;
 // commit or the start.
 void CommitAfterTwoDaysOfRunning(const QDate& today) {
     AppState& app = appState();
+    // A program never set up has no settings of the user's to commit, only a place nobody chose.
+    if (!HasAppliedSettings()) return;
     if (std::abs(app.LastRefreshDate.daysTo(today)) <= 1) return;
     app.LastRefreshDate = today;
     CallHook(appHooks().SetSettings);
@@ -40,8 +42,10 @@ void frmMain::tmrUpdate_Timer() {
     const QDate today = now.date();
 
     CommitAfterTwoDaysOfRunning(today);
-    if (today.year() != engineState().CalcYear) RecalculateWithSplash();
-    else if (today != app.TodayTimesDate) UpdateTodayDisplay();
+    if (today.year() != engineState().CalcYear) {
+        if (HasAppliedSettings()) RecalculateWithSplash();
+        else engineState().CalcYear = static_cast<int16_t>(today.year());
+    } else if (today != app.TodayTimesDate) UpdateTodayDisplay();
 
     const double timeOfDay = DayFraction(now.time());
     // Without a good table (before the first settings, after a failed computation) its zeros or

@@ -50,6 +50,9 @@ void RecalculateWithSplash() {
     DataState& data = dataState();
     if (!ReadPlaceOrReport(data.WorkingSettings.CityId, data.WorkingPlace)) {
         ForgetYearTable(engine);
+        // The year counts as tried, so that the clock does not try it again (and report again) every
+        // second; a Set or the next start tries again.
+        SkippingErrors([&] { engine.CalcYear = static_cast<int16_t>(Clock().Today().year()); });
         SkippingErrors([] { NotifyTimesChanged(); });
         return;
     }

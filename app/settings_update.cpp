@@ -78,14 +78,13 @@ void TavorinMainForm::VisitWebSiteLabel_Click() {
         QApplication::setOverrideCursor(Qt::BusyCursor);
         const std::optional<QByteArray> notice = DownloadUpdateNotice(server, UpdateTimeoutMs());
         QApplication::restoreOverrideCursor();
+        // The notice is kept in Dat as a record; the answer comes from what was downloaded, so that a
+        // folder that cannot be written is not mistaken for a missing connection.
         if (notice) {
             std::string error;
             WriteFileAtomically(app.UpdateFilePath, std::vector<unsigned char>(notice->begin(), notice->end()), error);
         }
-        const std::optional<std::vector<unsigned char>> stored = ReadWholeFile(app.UpdateFilePath);
-        const QString answer =
-            stored ? LastNoticeLine(QByteArray(reinterpret_cast<const char*>(stored->data()), qsizetype(stored->size())))
-                   : QString();
+        const QString answer = notice ? LastNoticeLine(*notice) : QString();
 
         const QString msg = QStringLiteral("msg");
         if (answer.isEmpty()) {

@@ -168,7 +168,11 @@ bool ExportTimetableTo(const QString& path, double minimumSeconds) {
     const SettingsRecord& applied = dataState().AppliedSettings;
     const QString header = HeaderBlock();
     // Closing the box from its frame is the user's cancel as well.
-    auto cancelled = [&] { return app.CancelRequested != 0 || box.isNull(); };
+    // An unloaded box is no longer the loaded one even before Qt deletes it; the month's end draws the
+    // progress, which would otherwise load a fresh hidden box.
+    auto cancelled = [&] {
+        return app.CancelRequested != 0 || box.isNull() || Forms::Loaded<fMessage>() != box.data();
+    };
 
     QString page;
     QChar marker = u' ';
@@ -192,9 +196,10 @@ bool ExportTimetableTo(const QString& path, double minimumSeconds) {
         if (date.day() % 5 == 0 && date.day() <= 25) page += kCrLf;
         if (cancelled() || file.Failed()) break;
         QCoreApplication::processEvents();
+        if (cancelled()) break;
         date = date.addDays(1);
     }
-    if (!box.isNull()) sub0529(marker, 12, page, file);
+    if (!cancelled()) sub0529(marker, 12, page, file);
     if (!box.isNull()) box->CmdCancel->setVisible(false);
 
     if (cancelled()) {

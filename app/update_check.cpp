@@ -44,8 +44,12 @@ std::optional<QByteArray> DownloadUpdateNotice(const QString& serverAddress, int
     const QNetworkReply::NetworkError error = reply->error();
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     delete reply;
-    // An HTTP error status still brings a page; only a transfer that failed brings nothing.
-    if (tooLarge || body.size() > kLargestUpdateNotice || (!answered && error != QNetworkReply::NoError)) return {};
+    // An HTTP error status still brings a page; a transfer that failed or broke off (network and proxy
+    // errors, a broken protocol) brings nothing, even after the status line arrived.
+    const bool transferFailed = (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
+                                error == QNetworkReply::ProtocolFailure;
+    if (tooLarge || body.size() > kLargestUpdateNotice || transferFailed || (!answered && error != QNetworkReply::NoError))
+        return {};
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) return {};
     return body;
 }

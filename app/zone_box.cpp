@@ -45,7 +45,10 @@ QValidator::State ZoneTextWhileTyping(const QString& text) {
     number.replace(point, u'.');
     bool ok = false;
     const double value = number.toDouble(&ok);
-    if (!ok || std::abs(RoundHalfEven(value)) >= kLargestZoneWhileTyping) return QValidator::Invalid;
+    // Beyond the zones the rounding below is not defined for: a pasted row of digits is refused here.
+    if (!ok || std::fabs(value) >= kLargestZoneWhileTyping ||
+        std::abs(RoundHalfEven(value)) >= kLargestZoneWhileTyping)
+        return QValidator::Invalid;
     return rest.endsWith(point) ? QValidator::Intermediate : QValidator::Acceptable;
 }
 

@@ -38,13 +38,15 @@ void EndProgram() {
 void SetUpStart(benchmark::State& state) {
     dunel::FakeClock clock(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
     dunel::RecordingMessageService messages;
+    int wizardsBuilt = 0;
     for (auto _ : state) {
         dunel::Forms::frmMain().tmrUpdate->stop();
         state.PauseTiming();
+        wizardsBuilt += dunel::Forms::Loaded<dunel::frmWizard>() ? 1 : 0;  // before the end unloads it
         EndProgram();
         state.ResumeTiming();
     }
-    state.counters["wizard built"] = dunel::Forms::Loaded<dunel::frmWizard>() ? 1 : 0;
+    state.counters["wizard built"] = wizardsBuilt;
     state.counters["messages"] = static_cast<double>(messages.shown.size());
 }
 BENCHMARK(SetUpStart)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -222,9 +222,9 @@ std::optional<PlaceFileFault> FindPlaceFileFault(const std::string& appFolder, i
         return fault;
     CityRecord city;
     if (ReadCityName(files, cityId, city)) return std::nullopt;
-    unsigned char bytes[dat::kCityIndexRecordSize];
-    files.CityIndexFile.ReadRecord(cityRecord, dat::kCityIndexRecordSize, bytes);
-    const int16_t province = le::ReadInt16(bytes + 8);
+    const auto stored = ViewCity(files, cityId);
+    if (!stored) return PlaceFileFault{dat::kCityIndexFile};
+    const int16_t province = stored->ProvinceId;
     if (auto fault = stringFault(files.ProvinceIndexFile, dat::kProvinceIndexRecordSize, OffsetWidth::Bits16,
                                  files.ProvinceNamesFile, province, dat::kProvinceIndexFile, dat::kProvinceNamesFile))
         return fault;

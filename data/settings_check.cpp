@@ -13,7 +13,6 @@ namespace dunel {
 
 namespace {
 
-constexpr int kLastAlarmStep = 287;  // 5-minute steps of a day
 constexpr double kZoneLimit = 12;
 
 std::string Number(double value) {
@@ -69,8 +68,8 @@ std::optional<std::string> SettingsDamage(const SettingsRecord& r, const StoredS
         if (record < 1 || record > *limits.CityRecords)
             return "the city " + std::to_string(r.CityId) + " is not in the place files";
     }
-    if (r.AlarmTime < 0 || r.AlarmTime > kLastAlarmStep)
-        return "the alarm time " + std::to_string(r.AlarmTime) + " lies outside 0..287";
+    if (r.AlarmTime < 0 || r.AlarmTime >= kAlarmSteps)
+        return "the alarm time " + std::to_string(r.AlarmTime) + " lies outside 0.." + std::to_string(kAlarmSteps - 1);
     return std::nullopt;
 }
 

@@ -49,7 +49,8 @@ YearResult CalculateYear(EngineState& state, const YearInputs& inputs, const Eng
 void SetLeapFlag(YearTable& table);
 void ComputeSunElements(YearTable& table, int16_t year);
 
-// The epoch day count of a year: (year - 1900) * 365 + (year - 1901) / 4, rounded down.
+// The epoch day count of a year: (year - 1900) * 365 + (year - 1901) / 4, rounded down (the whole days
+// to 1 January for years from 1901 on; the program's years come from the clock).
 int32_t EpochDayCount(int16_t year);
 
 // Fills YearTimes for days first .. last - 1 (0-based), applies daylight saving and the checks, and
@@ -57,7 +58,8 @@ int32_t EpochDayCount(int16_t year);
 YearResult BuildYearTable(YearTable& table, const YearInputs& inputs, const EngineHooks& hooks, int first, int last);
 
 // The six times of 1-based day `day` as the table computes a day whose guesses were seeded from the day
-// before, on the sun elements and place that `table` holds; no daylight saving, no checks.
+// before, on the sun elements and place that `table` holds (the place in `inputs` is not read); no
+// daylight saving, no checks.
 void DayEventTimes(const YearTable& table, const YearInputs& inputs, int day, std::array<double, kEventsPerDay>& times);
 
 // Clock time (hours) of the sun's transit on 1-based day n; absDiff receives |latitude - declination|.

@@ -17,8 +17,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the sanitized test run (./scripts/test.sh --sanitize)
   libasan8 libubsan1
-  # finding the program's window when its figures are measured (bench/program_figures.sh)
-  xdotool bc
+  # finding the program's window and writing its settings when its figures are measured
+  # (bench/program_figures.sh); the reference year tables (engine/tests/reference)
+  xdotool bc python3
   # headless runs, tray checks, screenshots
   xvfb xauth trayer x11-apps imagemagick
   # fonts so that Arabic and Latin texts render under a bare X server

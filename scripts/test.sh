@@ -5,6 +5,22 @@
 #               any report fails its test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A test that skips itself fails the run: on a machine set up by scripts/install-deps.sh every test can
+# run (the sound-device tests start their own PulseAudio server). DUNEL_ALLOW_SKIPS=1 lets skips pass on
+# a machine that lacks what they need. Run in the build folder, after ctest.
+fail_on_skips() {
+  local skipped
+  skipped=$(awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 } /^Skip regular expression found in output/ { print name }' \
+    Testing/Temporary/LastTest.log)
+  if [ -n "$skipped" ]; then
+    echo "Skipped tests:"
+    echo "$skipped" | sed 's/^/  /'
+    if [ "${DUNEL_ALLOW_SKIPS:-0}" != "1" ]; then
+      echo "Tests were skipped: this fails the run unless DUNEL_ALLOW_SKIPS=1 allows skips." >&2
+      exit 1
+    fi
+  fi
+}
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   ./scripts/install-deps.sh
@@ -23,22 +39,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   cd build-asan
   ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}" \
     ctest --output-on-failure --parallel "$(nproc)" --exclude-regex '_NOT_BUILT$' "$@"
+  fail_on_skips
   exit
 fi
 ./scripts/build.sh
 cd build
 ctest --output-on-failure --parallel "$(nproc)" "$@"
 
-# A test that skips itself fails the run: on a machine set up by scripts/install-deps.sh every test can
-# run (the sound-device tests start their own PulseAudio server). DUNEL_ALLOW_SKIPS=1 lets skips pass on
-# a machine that lacks what they need.
-skipped=$(awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 } /^Skip regular expression found in output/ { print name }' \
-  Testing/Temporary/LastTest.log)
-if [ -n "$skipped" ]; then
-  echo "Skipped tests:"
-  echo "$skipped" | sed 's/^/  /'
-  if [ "${DUNEL_ALLOW_SKIPS:-0}" != "1" ]; then
-    echo "Tests were skipped: this fails the run unless DUNEL_ALLOW_SKIPS=1 allows skips." >&2
-    exit 1
-  fi
-fi
+fail_on_skips

@@ -89,10 +89,8 @@ frmTimes::frmTimes() : ToolWindow() {
 }
 
 void frmTimes::Form_Load() {
-    ShownDate = Clock().Today();
     const DataState& data = dataState();
     lblCity->SetText(QString::fromStdString(data.AppliedPlaceName));
-    SetTimes(ShownDate);
     SkinWindow(this);
     cmdToday_Click();
     for (SkinLabel* name : lblDunelName) name->setVisible(!IsArabicLanguage(data.LanguageName));

@@ -306,6 +306,9 @@ void frmDistance::cmdCalcDistance_Click() {
     const std::optional<double> lonB = DecimalDegrees({txtDegBLong, txtMinBLong, txtSecBLong});
     const std::optional<double> latB = DecimalDegrees({txtDegBLat, txtMinBLat, txtSecBLat});
     if (!lonA || !latA || !lonB || !latB) return ShowInputError();
+    // A place beyond the poles or the date line is no place: the formula would still give a distance.
+    if (std::fabs(*latA) > 90 || std::fabs(*latB) > 90 || std::fabs(*lonA) > 180 || std::fabs(*lonB) > 180)
+        return ShowInputError();
     EngineState& engine = engineState();
     engine.DistanceLonA = *lonA;
     engine.DistanceLatA = *latA;
@@ -334,7 +337,8 @@ void frmDistance::TakePickedCity(SkinLabel* label, std::array<QLineEdit*, 3> lon
     PickerOpening opening;
     opening.justSelect = true;
     opening.owner = this;
-    OpenPlacePicker(opening);
+    // A picker that could not list (damaged places) or a place never chosen leaves the boxes as typed.
+    if (!OpenPlacePicker(opening) || sCity.empty()) return;
 
     const DataState& data = dataState();
     label->SetText(QString::fromStdString(sCity));

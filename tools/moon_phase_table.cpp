@@ -12,13 +12,12 @@
 #include "engine/moon_dates.h"
 #include "platform/clock_service.h"
 #include "platform/com/object_client.h"
+#include "tools/date_converter.h"
 #include "tools/moon_window.h"
 
 namespace dunel {
 
 namespace {
-
-const char* const kHijriServerProgId = "Kelvantor.Converter.1";
 
 // Three names carry a blank of their own, so their labels have two blanks before the year.
 const char* const kHijriMonthNames[12] = {"Muharram", "Safar ",   "Rabi'Awal", "Rabi'Thani", "Jamad Awal", "Jamad Thani",
@@ -86,7 +85,7 @@ QString HijriOfNewMoon(const std::string& row) {
     if (!dayOk || !yearOk || !date.isValid()) return HijriErrorText();
     const QDate asked = date.addDays(2);
 
-    const auto converter = com::LateBoundObject::Create(kHijriServerProgId);
+    const auto converter = com::LateBoundObject::Create(kConverterProgId);
     if (converter.IsEmpty()) return HijriErrorText();
     const com::CallResult answer = converter.Call(
         "CalculateHijri", {com::IntVariant(asked.year()), com::IntVariant(asked.month()), com::IntVariant(asked.day())});

@@ -72,9 +72,14 @@ TEST_F(DamagedFilesTest, APlaceThatCannotBeReadIsNamedAndNothingIsComputedOrAnno
         TickAt(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 1)));
         for (QLabel* time : main.lblTime) EXPECT_TRUE(time->text().isEmpty());
         EXPECT_TRUE(main.lblRemaining->text().isEmpty());
+        const std::size_t reported = messages.shown.size();
         for (int minute = 0; minute < 24 * 60; minute += 7)
             TickAt(QDateTime(QDate(2026, 3, 10), QTime(0, 0)).addSecs(minute * 60));
         EXPECT_FALSE(Announced());
+        // The clock tries a new year once, not again at every tick.
+        EXPECT_EQ(messages.shown.size(), reported) << AllMessages();
+        for (int second = 0; second < 5; ++second) TickAt(QDateTime(QDate(2027, 1, 1), QTime(0, 0, second)));
+        EXPECT_EQ(messages.shown.size(), reported + 1) << AllMessages();
         TearDown();
         SetUp();
     }

@@ -12,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTest>
+#include <QValidator>
 
 #include "app/click_label.h"
 #include "app/first_run.h"
@@ -69,6 +70,15 @@ TEST_F(NewUserTest, AFirstRunHasNoPlaceNoTimesAndNoFinishUntilACityIsChosen) {
     // Nothing is announced at midnight from an empty table.
     TickAt(QDateTime(QDate(2026, 3, 11), QTime(0, 0, 0)));
     EXPECT_TRUE(notified.empty());
+    // Left running for days and over New Year, it neither commits nor computes a place nobody chose.
+    TickAt(QDateTime(QDate(2026, 3, 14), QTime(12, 0, 0)));
+    TickAt(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1)));
+    TickAt(QDateTime(QDate(2027, 1, 1), QTime(12, 0, 1)));
+    EXPECT_FALSE(HasAppliedSettings());
+    EXPECT_FALSE(HasGoodYearTable());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_TRUE(notified.empty());
+    EXPECT_EQ(main.lblNextAthan->text(), "Choose your city in Settings");
 
     // Set City with the picker closed unchosen commits nothing.
     WhenPickerShown([](fCountry& picker) { picker.close(); });
@@ -174,6 +184,11 @@ TEST_F(NewUserTest, TheZoneBoxesTakeASignAndKeepWhatWasTyped) {
             else box->selectAll();
             QTest::keyClicks(box, c.typed);
             EXPECT_EQ(box->text(), c.shown) << box->parent()->objectName().toStdString() << " typed " << c.typed;
+        }
+        // Pasted at once, a row of digits beyond any whole number of hours is refused as well.
+        for (QString pasted : {QStringLiteral("99999999999"), QStringLiteral("-4294967296.5")}) {
+            int at = 0;
+            EXPECT_EQ(box->validator()->validate(pasted, at), QValidator::Invalid) << pasted.toStdString();
         }
     }
 

@@ -134,6 +134,10 @@ TEST_F(PlacePickerTest, TheSamePlaceChangesNoPlaceDataButTheEgyptPresetStillAppl
     s.angleBlock->hsDepr->setValue(15);
     s.angleBlock->hsDepr2->setValue(14);
     s.txtTimeZone->setText("+2.00");
+    // A wizard that is open meanwhile takes the preset too.
+    frmWizard& wizard = Forms::frmWizard();
+    wizard.angleBlock->hsDepr->setValue(15);
+    wizard.angleBlock->hsDepr2->setValue(14);
     const std::string name = dataState().WorkingPlaceName;
     ChooseInPicker(picker, "Egypt", "Cairo");
     picker.cmdOK->click();
@@ -144,7 +148,6 @@ TEST_F(PlacePickerTest, TheSamePlaceChangesNoPlaceDataButTheEgyptPresetStillAppl
     EXPECT_EQ(s.txtTimeZone->text(), "+2.00");
     EXPECT_EQ(data.WorkingSettings.FajrAngle, 19.5);
     EXPECT_EQ(data.IshaAngle, 17.75);
-    frmWizard& wizard = Forms::frmWizard();
     for (const auto& bars : {std::pair{s.angleBlock->hsDepr, s.angleBlock->hsDepr1}, std::pair{wizard.angleBlock->hsDepr, wizard.angleBlock->hsDepr1}}) {
         EXPECT_EQ(bars.first->value(), 19);
         EXPECT_EQ(bars.second->value(), 2);

@@ -35,6 +35,7 @@ public:
     int status = 200;
     QByteArray body;
     bool silent = false;
+    int missingBytes = 0;  // promised by the header but never sent: the transfer breaks off
     QStringList paths;
 
 private:
@@ -45,7 +46,7 @@ private:
         paths << QString::fromLatin1(request.split(' ').value(1));
         if (silent) return;
         QByteArray answer = "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/plain\r\nContent-Length: " +
-                            QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+                            QByteArray::number(body.size() + missingBytes) + "\r\nConnection: close\r\n\r\n" + body;
         socket->write(answer);
         socket->disconnectFromHost();
     }
@@ -116,6 +117,16 @@ TEST_F(UpdateCheckTest, TheLastLineIsComparedAsExactText) {
         EXPECT_EQ(Notice(), c.body.toStdString());
     }
     EXPECT_EQ(server.paths, QStringList(8, QStringLiteral("/update/update.txt")));
+
+    // A notice that cannot be kept in Dat (its name taken by a folder) still answers the check: the
+    // answer is what was downloaded, not a missing connection.
+    std::filesystem::remove(ProgramFile("Dat/update.txt"));
+    std::filesystem::create_directories(ProgramFile("Dat/update.txt/kept"));
+    server.status = 200;
+    server.body = "0.9.0\r\n1.0.0";
+    EXPECT_EQ(Check(), current);
+    server.body = "2.0.0";
+    EXPECT_EQ(Check(), available);
 }
 
 TEST_F(UpdateCheckTest, WithoutAnAnswerTheOldNoticeIsGoneAndTheCheckSaysTryAgain) {
@@ -135,6 +146,12 @@ TEST_F(UpdateCheckTest, WithoutAnAnswerTheOldNoticeIsGoneAndTheCheckSaysTryAgain
     server.silent = false;
     server.body = QByteArray(kLargestUpdateNotice + 10, 'x') + "\n1.0.0";
     EXPECT_EQ(Check(), failed);
+
+    // A notice cut off in the middle is no answer either, whatever its last line says.
+    server.body = "0.9.0\r\n1.0.0";
+    server.missingBytes = 100;
+    EXPECT_EQ(Check(), failed);
+    server.missingBytes = 0;
 
     // Nobody listens on the port.
     SetRegistry(kUpdateServerSetting, "http://127.0.0.1:1");

@@ -129,6 +129,17 @@ TEST_F(DistanceTest, EmptyOrWrongBoxesAndMissingHemispheresGiveOneMessageAndKeep
     w.cmdCalcDistance->click();
     ExpectInputError();
 
+    // Numbers, but no place: beyond a pole, beyond the date line.
+    w.txtSecBLat->setText("17");
+    w.txtDegBLat->setText("120");
+    w.cmdCalcDistance->click();
+    ExpectInputError();
+    w.txtDegBLat->setText("38");
+    w.txtDegALong->setText("500");
+    w.cmdCalcDistance->click();
+    ExpectInputError();
+    EXPECT_EQ(w.txtDistanceRsult->text(), result);
+
     w.cmdDistanceClear->click();
     Enter(w, kParis, kWashington);
     w.txtMinALong->clear();  // emptied after its hemisphere was chosen

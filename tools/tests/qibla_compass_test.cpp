@@ -109,6 +109,13 @@ TEST_F(QiblaCompassTest, TheWindowShowsTheCaptionAndDrawsTheNeedleInRed) {
     QImage low(w.size(), QImage::Format_ARGB32);
     w.render(&low);
     EXPECT_NE(low.pixelColor(150, 10), QColor(Qt::white));
+    int needlePixels = 0;
+    for (int y = 0; y < low.height(); ++y)
+        for (int x = 0; x < low.width(); ++x) {
+            const QColor c = low.pixelColor(x, y);
+            needlePixels += c.red() - c.green() > 200 ? 1 : 0;
+        }
+    EXPECT_EQ(needlePixels, 0);
 }
 
 // Activated again and again, the Arabic window rewords the caption of its opening, not its own words.
