@@ -94,7 +94,6 @@ void StartSysInfo() {
 frmAbout::frmAbout() {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About MyApp"));
-    setWindowIcon(ProgramIcon());
 
     picIcon = Named(new QLabel(this), "picIcon");
     picIcon->setPixmap(ProgramPixmap(64));

@@ -1,6 +1,5 @@
 #include "tools/athan_choice.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -218,7 +217,7 @@ void frmAthan::Form_Load() {
 
 void frmAthan::Form_Activate() {
     DataState& data = dataState();
-    if (data.UseLanguageFile) TranslateForm(this, LanguageFilePath(data.AppFolder, data.LanguageName));
+    TranslateFromLanguageFile(this);
     SkinLabel* labels[2] = {lblCustomFajr, lblCustomOther};
     for (int i = 0; i < 2; ++i) {
         data.CustomAthanFile[i] = Setting(kCustomFileSetting[i], "");
@@ -361,22 +360,6 @@ void frmAthan::Picture__Click(int index) {
 }
 
 void frmAthan::cmdClose_Click() { Forms::Unload<frmAthan>(); }
-
-bool frmAthan::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) Form_Activate();
-    return QDialog::event(event);
-}
-
-void frmAthan::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    reject();
-}
-
-// Closed from its frame or with Escape: unloaded, as the toolkit does with a closed window.
-void frmAthan::reject() {
-    if (Forms::Loaded<frmAthan>() == this) Forms::Unload<frmAthan>();
-    else QDialog::reject();
-}
 
 void ShowAthanChoice() { Forms::frmAthan().exec(); }
 

@@ -4,11 +4,11 @@
 // and "Custom Athan File1". The preview buttons play through the main window's player.
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <string>
 
 #include "app/form_access.h"
+#include "tools/tool_window.h"
 
 class QGroupBox;
 class QPushButton;
@@ -19,13 +19,13 @@ namespace dunel {
 
 class SkinLabel;
 
-class frmAthan : public QDialog {
+class frmAthan : public ToolWindow {
     Q_OBJECT
 public:
     frmAthan();
 
     void Form_Load();
-    void Form_Activate();
+    void Form_Activate() override;
     void Form_QueryUnload();
     void Form_Unload();
 
@@ -56,11 +56,6 @@ public:
     std::array<QToolButton*, 7> Picture_{};  // 1..6; 0 is unused
     QPushButton* AthanSettingSet;
     QPushButton* cmdClose;
-
-protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void StopPreview();

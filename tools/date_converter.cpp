@@ -160,8 +160,7 @@ void frmDateConvert::Form_Load() {
 void frmDateConvert::Form_Activate() {
     if (activated_) return;
     activated_ = true;
-    const DataState& data = dataState();
-    if (data.UseLanguageFile) TranslateForm(this, LanguageFilePath(data.AppFolder, data.LanguageName));
+    TranslateFromLanguageFile(this);
     lblResult->SetText(QString());
 }
 

@@ -224,8 +224,7 @@ frmDistance::frmDistance() {
 
 void frmDistance::Form_Load() {
     SkinWindow(this);
-    const DataState& data = dataState();
-    if (data.UseLanguageFile) TranslateForm(this, LanguageFilePath(data.AppFolder, data.LanguageName));
+    TranslateFromLanguageFile(this);
     CenterForm(this);
 }
 

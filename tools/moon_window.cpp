@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "app/named_control.h"
-#include "app/program_icon.h"
 #include "app/settings_window.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
@@ -77,7 +76,6 @@ void AppendBoxLine(QPlainTextEdit* box, const QString& line) { box->setPlainText
 Moon_Phases::Moon_Phases() {
     setObjectName(QStringLiteral("Moon_Phases"));
     setWindowTitle(QStringLiteral("Moon Phases"));
-    setWindowIcon(ProgramIcon());
 
     SSTab1 = Named(new QTabWidget(this), "SSTab1");
     SSTab1->addTab(BuildPhasePage(Text1, Text2, Text3, "New Moon", "First Quarter", 0), QStringLiteral("New Moon / First Quarter"));

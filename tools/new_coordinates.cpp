@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "app/named_control.h"
-#include "app/program_icon.h"
 #include "app/settings_window.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
@@ -24,7 +23,6 @@ namespace dunel {
 NewCoordinates::NewCoordinates() {
     setObjectName(QStringLiteral("NewCoordinates"));
     setWindowTitle(QStringLiteral("New Coordinates"));
-    setWindowIcon(ProgramIcon());
 
     Frame1 = Named(new QGroupBox(QStringLiteral("New City Coordinates"), this), "Frame1");
     const struct {

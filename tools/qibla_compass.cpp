@@ -86,7 +86,7 @@ void fQibla::Form_Load() {
 
 void fQibla::Form_Activate() {
     const DataState& data = dataState();
-    if (data.UseLanguageFile) TranslateForm(this, LanguageFilePath(data.AppFolder, data.LanguageName));
+    TranslateFromLanguageFile(this);
     if (IsArabicLanguage(data.LanguageName)) ArabicQiblaCaption();
     PlaceLabels();
 }

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "app/named_control.h"
-#include "app/program_icon.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
 #include "platform/skin_label.h"
@@ -18,7 +17,6 @@ namespace dunel {
 frmRamadan::frmRamadan() {
     setObjectName(QStringLiteral("frmRamadan"));
     setWindowTitle(QStringLiteral("Help"));
-    setWindowIcon(ProgramIcon());
 
     SkinLabel1 = Named(new SkinLabel(QStringLiteral("How to find the starting of any luner Month ( Example : Ramadan , "
                                                     "Zul-heggah )"),
