@@ -1,5 +1,7 @@
 #include "app/engine_binding.h"
 
+#include "data/angle_bands.h"
+
 namespace dunel {
 
 YearInputs WorkingYearInputs(const DataState& state) {
@@ -16,6 +18,7 @@ YearInputs WorkingYearInputs(const DataState& state) {
     inputs.DstEndDay = working.DstEndDay;
     inputs.QiblaMethod = working.QiblaMethod;
     inputs.AppliedLanguage = state.AppliedSettings.Language;
+    inputs.SmallestAngle = SmallestAngle(state.CurrentAngleBand);
     return inputs;
 }
 

@@ -10,7 +10,7 @@
 namespace dunel {
 
 // The working settings' angles, zone, daylight saving and Qibla method, the working place's
-// coordinates, the Isha angle and the applied language.
+// coordinates, the Isha angle, the applied language and the smallest angle of the place's band.
 YearInputs WorkingYearInputs(const DataState& state);
 // The program's hooks: the text table under AppFolder, DrawProgress and the text
 // of the settings window's txtTimeZone ("" while that window is not loaded). Empty until wired.

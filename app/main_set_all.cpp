@@ -24,7 +24,8 @@ void frmMain::SetAll() {
     Qibla();
     TavorinMainForm& settings = Forms::TavorinMainForm();
     settings.ShowZoneText(FormatSignedHundredths(data.WorkingSettings.TimeZone));
-    settings.ShowPlaceName(QString::fromStdString(data.AppliedPlaceName));
+    // The chosen place, also when its year failed: the settings window holds it with its coordinates.
+    settings.ShowPlaceName(QString::fromStdString(data.WorkingPlaceName));
 }
 
 }  // namespace dunel

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "app/engine_binding.h"
 #include "app/first_run.h"
@@ -48,7 +50,8 @@ void RecalculateWithSplash() {
     EngineState& engine = engineState();
     const int language = dataState().AppliedSettings.Language;
     DataState& data = dataState();
-    if (!ReadPlaceOrReport(data.WorkingSettings.CityId, data.WorkingPlace)) {
+    const std::optional<std::string> placeName = ReadPlaceOrReport(data.WorkingSettings.CityId, data.WorkingPlace);
+    if (!placeName) {
         ForgetYearTable(engine);
         // The year counts as tried, so that the clock does not try it again (and report again) every
         // second; a Set or the next start tries again.
@@ -56,6 +59,8 @@ void RecalculateWithSplash() {
         SkippingErrors([] { NotifyTimesChanged(); });
         return;
     }
+    // The name goes with the place that is computed: a commit makes both the applied place.
+    data.WorkingPlaceName = *placeName;
     QDateTime start;
     SkippingErrors([&] {
         engine.CalcFailed = 0;
@@ -72,7 +77,7 @@ void RecalculateWithSplash() {
     SetGoodYearTable(false);
     SkippingErrors([&] {
         const YearResult year = CalculateYear(engine, WorkingYearInputs(dataState()), ProgramEngineHooks());
-        if (year.Failed) ReportYearFailure(year.Check, dataState().WorkingSettings.Language);
+        if (year.Failed) ReportYearFailure(year, dataState().WorkingSettings.Language);
         SetGoodYearTable(engine.CalcFailed == 0);
     });
     SkippingErrors([] { NotifyTimesChanged(); });

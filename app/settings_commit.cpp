@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/first_run.h"
 #include "app/program_text.h"
 #include "app/recalculation.h"
 #include "app/settings_window.h"
@@ -56,9 +57,12 @@ void CommitWorkingSettings(double zone, const std::function<void()>& showApplied
     if (engineState().CalcFailed != 0) {
         settings.setEnabled(true);
     } else {
-        if (working.CityId != applied.CityId) {
+        // A record never set up holds city id 0 without a place: the first commit takes the place even
+        // when the user chose that very city.
+        if (working.CityId != applied.CityId || !HasAppliedSettings()) {
             data.AppliedPlaceName = data.WorkingPlaceName;
             data.AppliedPlace = data.WorkingPlace;
+            settings.ShowPlaceName(QString::fromStdString(data.AppliedPlaceName));
             if (showAppliedPlace) showAppliedPlace();
         }
         if (working.Language != applied.Language) {

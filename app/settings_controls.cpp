@@ -90,6 +90,7 @@ void TavorinMainForm::Settings_Form_Load() {
     SetLeapFlag(engine);
     data.WorkingSettings = data.AppliedSettings;
     data.WorkingPlace = data.AppliedPlace;
+    data.WorkingPlaceName = data.AppliedPlaceName;
     lblCity->SetText(QString::fromStdString(data.AppliedPlaceName));
     txtTimeZone->setText(FormatSignedHundredths(data.WorkingSettings.TimeZone));
     ShowPlaceOnSettings(data.AppliedPlace);

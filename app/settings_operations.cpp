@@ -32,6 +32,8 @@ void TavorinMainForm::ShowPlaceTexts(const QString& latitude, const QString& lon
 
 void TavorinMainForm::SetFajrDegrees(int degrees) { angleBlock->hsDepr->setValue(degrees); }
 
+void TavorinMainForm::SetIshaDegrees(int degrees) { angleBlock->hsDepr2->setValue(degrees); }
+
 void TavorinMainForm::TakeAnglesAndPeriodFrom(const AngleDaylightBlock& from) { angleBlock->TakeAllFrom(from); }
 
 void TavorinMainForm::ApplyEgyptPreset() { angleBlock->ApplyEgyptPreset(); }

@@ -117,6 +117,7 @@ public:
     // The coordinate and zone captions another window worked out for the working place.
     void ShowPlaceTexts(const QString& latitude, const QString& longitude, const QString& zones);
     void SetFajrDegrees(int degrees);
+    void SetIshaDegrees(int degrees);
     // The daylight saving, its days and both angles as `from` shows them.
     void TakeAnglesAndPeriodFrom(const AngleDaylightBlock& from);
     void ApplyEgyptPreset();

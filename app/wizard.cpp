@@ -196,6 +196,9 @@ QWidget* frmWizard::BuildPage4() {
         preview->addWidget(lblTime[i], row, column + 2);
     }
     preview->setHorizontalSpacing(12);
+    lblYearProblem = Named(new QLabel(page), "lblYearProblem");
+    lblYearProblem->setWordWrap(true);
+    lblYearProblem->setVisible(false);
 
     auto angles = new QHBoxLayout;
     angles->addWidget(angleBlock->frmFajrDepr, 1);
@@ -205,6 +208,7 @@ QWidget* frmWizard::BuildPage4() {
     layout->addLayout(angles);
     layout->addWidget(frmAsrRatio);
     layout->addLayout(preview);
+    layout->addWidget(lblYearProblem);
     layout->addStretch();
     return page;
 }
@@ -232,7 +236,7 @@ void frmWizard::Form_Activate() {
     if (!data.UseLanguageFile) return;
     // The language file would give the computed texts its fixed ones: they are kept.
     std::vector<QLabel*> computed = {lblCity2, angleBlock->lblDeprMin, angleBlock->lblDeprMax, angleBlock->Label6,
-                                     angleBlock->Label7};
+                                     angleBlock->Label7, lblYearProblem};
     std::vector<QString> texts;
     for (QLabel* label : computed) texts.push_back(label->text());
     const QString next = cmdNext->text();

@@ -98,6 +98,8 @@ public:
     std::array<QLabel*, 6> lblDunelName;
     std::array<QLabel*, 6> lblDunelNameArabic;
     std::array<QLabel*, 6> lblTime;
+    // Why the year of the chosen values cannot be computed, and which angle to lower; hidden while it can.
+    QLabel* lblYearProblem;
 
 protected:
     bool event(QEvent* event) override;
@@ -115,6 +117,8 @@ private:
     void CopyAnglesFromSettings();
     // The shared block wrote the working settings: the labels and the preview follow.
     void AngleBlockChanged(AngleDaylightBlock::Control control);
+    // Tries the year of the values chosen so far and says on the last page when it fails.
+    void ShowYearProblem();
 
     QStackedWidget* headings_;
     QStackedWidget* bodies_;

@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "app/app_state.h"
 #include "app/engine_binding.h"
@@ -20,6 +21,7 @@
 #include "app/place_picker.h"
 #include "app/settings_window.h"
 #include "app/year_failure.h"
+#include "data/angle_bands.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
 #include "engine/angles.h"
@@ -103,6 +105,12 @@ void frmWizard::cmdNext_Click() {
         if (!ok) return;
     }
     if (WizardStep == 4) {
+        // A year that cannot be computed is never committed: the wizard says why and stays open.
+        if (const YearResult year = TryWorkingYear(); year.Failed) {
+            ShowYearProblem();
+            ShowMessage(YearFailureMessage(year, dataState().WorkingSettings.Language));
+            return;
+        }
         CopyWizardToSettings();
         Forms::TavorinMainForm().SetSettings();
         Forms::Unload<frmWizard>();
@@ -137,14 +145,23 @@ void frmWizard::cmdSetCity_Click() {
     opening.justSelect = false;
     opening.progressBox = false;
     opening.owner = this;
+    const DataState& data = dataState();
+    const int16_t cityBefore = data.WorkingSettings.CityId;
+    const std::string placeBefore = data.WorkingPlaceName;
     OpenPlacePicker(opening);
     // Before the first settings a closed picker leaves no place: committing then would set up the
     // program for a city nobody chose.
-    if (!HasAppliedSettings() && dataState().WorkingPlaceName.empty()) return;
+    if (!HasAppliedSettings() && data.WorkingPlaceName.empty()) return;
+    // North of 48 degrees Isha needs the band's small default as much as Fajr: with 18 degrees its
+    // twilight lasts all night in summer. A place in Egypt keeps the preset the picker gave it.
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+    const bool newPlace = data.WorkingSettings.CityId != cityBefore || data.WorkingPlaceName != placeBefore;
+    const int bandDefault = DefaultFajrAngle(data.CurrentAngleBand);
+    if (newPlace && bandDefault > 0 && !NamesEgypt(settings.PlaceNameText())) settings.SetIshaDegrees(bandDefault);
     Forms::frmMain().SetAll();
-    txtTimeZone->setText(Forms::TavorinMainForm().txtTimeZone->text());
+    txtTimeZone->setText(settings.txtTimeZone->text());
     ShowPlaceOnWizard();
-    // A new place brings its default Fajr angle (or the Egypt preset): the last page shows and later
+    // A new place brings its default angles (or the Egypt preset): the last page shows and later
     // commits what the settings window now holds, not the angles of the place before.
     CopyAnglesFromSettings();
 }
@@ -173,9 +190,10 @@ void frmWizard::ValidateWizardZone(const QString& text, bool& ok) {
 void frmWizard::ShowPlaceOnWizard() {
     const DataState& data = dataState();
     const TavorinMainForm& settings = Forms::TavorinMainForm();
-    // No current city and no Finish until a place has been chosen and committed.
-    const bool placeChosen = HasAppliedSettings();
-    const QString place = placeChosen ? QString::fromStdString(data.AppliedPlaceName) : NoCityChosenText();
+    // No current city and no Next until a place has been chosen; a chosen place whose year fails leads
+    // on all the same, to the angles that may mend it.
+    const bool placeChosen = !data.WorkingPlaceName.empty();
+    const QString place = placeChosen ? QString::fromStdString(data.WorkingPlaceName) : NoCityChosenText();
     lblCity->SetText(place);
     lblCity2->SetText(place);
     cmdNext->setEnabled(placeChosen);
@@ -206,6 +224,16 @@ void frmWizard::sub06FB() {
 
 void frmWizard::sub0602() { angleBlock->EnableDaylightSavingDays(); }
 
+void frmWizard::ShowYearProblem() {
+    const DataState& data = dataState();
+    const YearResult year = data.WorkingPlaceName.empty() ? YearResult{} : TryWorkingYear();
+    if (year.Failed) {
+        const QString message = QString::fromStdString(YearFailureMessage(year, data.WorkingSettings.Language));
+        lblYearProblem->setText(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    lblYearProblem->setVisible(year.Failed);
+}
+
 void frmWizard::RefreshPreview() {
     if (HasGoodYearTable()) SetTodayPrayerTimes();
 }
@@ -215,6 +243,7 @@ void frmWizard::RefreshPreview() {
 // hidden shows nobody a preview or its message.
 void frmWizard::SetTodayPrayerTimes() {
     if (!isVisible()) return;
+    ShowYearProblem();
     const YearTable& engine = engineState();
     // Before the first computation there is no sun and no place to compute with.
     if (engine.Sun.MeanMotion == 0) return;
@@ -235,7 +264,7 @@ void frmWizard::SetTodayPrayerTimes() {
         if (IsDaylightSavingDay(day, working.DstBeginDay, working.DstEndDay))
             for (double& time : times) time += 1;
         if (!PassesCheckA(times[kFajr], times[kIsha])) {
-            ReportYearFailure(YearCheck::C, working.Language);
+            ReportYearFailure(YearResult::FailedAt(YearCheck::C, day), working.Language);
             return;
         }
     }

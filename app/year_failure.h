@@ -2,13 +2,21 @@
 // the CalcFailed flag.
 #pragma once
 
+#include <string>
+
 #include "engine/year_table.h"
 
 namespace dunel {
 
-// Shows the message of `check` in `language` (OK button, the program's title) and sets CalcFailed.
-void ReportYearFailure(YearCheck check, int language);
+// Shows the message of the failed year in `language` (OK button, the program's title) and sets CalcFailed.
+void ReportYearFailure(const YearResult& year, int language);
 // Sets CalcFailed without a message.
 void MarkYearFailed();
+
+// The year the working settings give today, computed aside: the year table, the display and CalcFailed
+// stay as they are. What a commit of these settings would find.
+YearResult TryWorkingYear();
+// The message of a failed year in `language`, as ReportYearFailure shows it.
+std::string YearFailureMessage(const YearResult& year, int language);
 
 }  // namespace dunel

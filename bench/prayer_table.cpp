@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     const dunel::YearResult year = dunel::CalculateYear(state, inputs, hooks);
     if (year.Failed) {
         std::fprintf(stderr, "day %d fails a check (message texts by id): %s\n", year.Day,
-                     dunel::YearCheckMessage(year.Check, 0, hooks).c_str());
+                     dunel::YearCheckMessage(year, 0, hooks).c_str());
         return 1;
     }
     std::printf("day,fajr,sunrise,zuhr,asr,maghrib,isha\n");

@@ -128,9 +128,11 @@ double SunAltitudeTime(const YearTable& s, double timeZone, int day, double zeni
     return AltitudeTimeAt(s, PlaceTermsOf(s), timeZone, day, std::cos(zenith), guess);
 }
 
-bool PassesCheckA(double fajr, double isha) {
-    return fajr != kNoTime && isha != kNoTime && fajr >= 0.17 && isha <= 23.83;
-}
+bool FajrPassesCheckA(double fajr) { return fajr != kNoTime && fajr >= 0.17; }
+
+bool IshaPassesCheckA(double isha) { return isha != kNoTime && isha <= 23.83; }
+
+bool PassesCheckA(double fajr, double isha) { return FajrPassesCheckA(fajr) && IshaPassesCheckA(isha); }
 
 bool PassesCheckB(double fajr, double sunrise) { return fajr + 0.25 < sunrise; }
 
@@ -161,13 +163,30 @@ void ApplyDaylightSaving(YearTable& s, const YearInputs& in, int days) {
     }
 }
 
-std::string YearCheckMessage(YearCheck check, int language, const EngineHooks& hooks) {
+namespace {
+
+// Texts of the year's messages beyond the first ones.
+constexpr int kIshaAngleText = 78;    // "Twilight Angle of Isha" as one phrase (French elides "de")
+constexpr int kNoAngleWorksText = 79;  // no angle gives a full year at this place
+
+}  // namespace
+
+std::string YearCheckMessage(const YearResult& result, int language, const EngineHooks& hooks) {
     const auto text = [&](int id) { return hooks.GetText ? hooks.GetText(id, language) : std::string{}; };
-    int x = 65, y = 42, z = 6;
-    if (check == YearCheck::B) x = 64;
-    if (check == YearCheck::C) x = 63, y = 34, z = 47;
-    return text(62) + LineBreak + LineBreak + text(63) + " " + text(49) + LineBreak + text(x) + " " + text(y) + " " +
-           text(z);
+    if (result.NoAngleWorks) return text(62) + LineBreak + LineBreak + text(kNoAngleWorksText);
+    std::string advice;
+    switch (result.Check) {
+        case YearCheck::A: {
+            const std::string fajr = text(65) + " " + text(42) + " " + text(6);
+            const std::string isha = text(65) + " " + text(kIshaAngleText);
+            if (!result.IshaFails) advice = fajr;
+            else advice = result.FajrFails ? fajr + LineBreak + isha : isha;
+            break;
+        }
+        case YearCheck::B: advice = text(64) + " " + text(42) + " " + text(6); break;
+        case YearCheck::C: advice = text(63) + " " + text(34) + " " + text(47); break;
+    }
+    return text(62) + LineBreak + LineBreak + text(63) + " " + text(49) + LineBreak + advice;
 }
 
 namespace {
@@ -241,18 +260,64 @@ YearResult BuildYearTable(YearTable& s, const YearInputs& in, const EngineHooks&
     return {};
 }
 
+namespace {
+
+struct TwilightOfYear {
+    bool fajrFails = false;  // check A, on some day
+    bool ishaFails = false;
+    bool missing = false;  // the sun misses the depression of Fajr or Isha on some day
+};
+
+// The Fajr and Isha times of every day of the year, as the table computes them, for check A.
+TwilightOfYear ScanTwilight(const YearTable& s, const YearInputs& in, int days) {
+    TwilightOfYear found;
+    DaySeries series(s, in);
+    series.Seed(0);
+    double row[kEventsPerDay];
+    for (int day = 1; day <= days; ++day) {
+        series.Compute(day, row);
+        found.fajrFails = found.fajrFails || !FajrPassesCheckA(row[kFajr]);
+        found.ishaFails = found.ishaFails || !IshaPassesCheckA(row[kIsha]);
+        found.missing = found.missing || row[kFajr] == kNoTime || row[kIsha] == kNoTime;
+    }
+    return found;
+}
+
+// A night on which the sun stays above the smallest angle stays above every larger one: when both
+// angles at the smallest still miss a day, no choice mends the year.
+bool NoAngleGivesFullYear(const YearTable& s, YearInputs in, int days) {
+    if (in.SmallestAngle <= 0) return false;
+    in.FajrAngle = in.IshaAngle = in.SmallestAngle;
+    return ScanTwilight(s, in, days).missing;
+}
+
+}  // namespace
+
 void DayEventTimes(const YearTable& s, const YearInputs& in, int day, std::array<double, kEventsPerDay>& times) {
     DaySeries series(s, in);
     series.Seed(day - 1);
     series.Compute(day, times.data());
 }
 
-YearResult CalculateYear(EngineState& s, const YearInputs& in, const EngineHooks& hooks) {
+YearResult ComputeYearTable(YearTable& s, const YearInputs& in, const EngineHooks& hooks) {
     s.LatitudeRad = DegToRad(in.Latitude100 / 100.0);
     s.WestLongitudeRad = -DegToRad(in.Longitude100 / 100.0);
     SetLeapFlag(s);
     ComputeSunElements(s, s.CalcYear);
-    const YearResult result = BuildYearTable(s, in, hooks, 0, 365 + s.LeapYear);
+    const int days = 365 + s.LeapYear;
+    YearResult result = BuildYearTable(s, in, hooks, 0, days);
+    if (result) return result;
+    if (result.Check == YearCheck::A) {
+        const TwilightOfYear twilight = ScanTwilight(s, in, days);
+        result.FajrFails = twilight.fajrFails;
+        result.IshaFails = twilight.ishaFails;
+    }
+    result.NoAngleWorks = NoAngleGivesFullYear(s, in, days);
+    return result;
+}
+
+YearResult CalculateYear(EngineState& s, const YearInputs& in, const EngineHooks& hooks) {
+    const YearResult result = ComputeYearTable(s, in, hooks);
     if (result) CalculateQibla(s, s.LatitudeRad, s.WestLongitudeRad, in.QiblaMethod, in.AppliedLanguage, hooks);
     return result;
 }

@@ -27,6 +27,9 @@ struct YearInputs {
     int16_t DstEndDay = 0;
     int16_t QiblaMethod = 0;      // 1 or 2 compute the bearing
     int16_t AppliedLanguage = 0;  // the Qibla caption's language
+    // The smallest angle the user may choose (of the place's band); 0 when there is none. A year that
+    // fails is tried with both angles at it to tell whether any choice of angles could give a full year.
+    double SmallestAngle = 0;
 };
 
 enum class YearCheck { A, B, C };
@@ -37,6 +40,12 @@ struct YearResult {
     bool Failed = false;
     YearCheck Check = YearCheck::A;
     int Day = 0;
+    // Check A: the Fajr time, the Isha time, fails it on some day of the year (the angle to lower).
+    bool FajrFails = false;
+    bool IshaFails = false;
+    // Even with both angles at the smallest the user may choose, some night keeps the sun above one of
+    // them: no choice of angles gives a full year at this place.
+    bool NoAngleWorks = false;
 
     static YearResult FailedAt(YearCheck check, int day) { return {true, check, day}; }
     explicit operator bool() const { return !Failed; }
@@ -45,6 +54,9 @@ struct YearResult {
 // Computes everything for state.CalcYear: place, leap flag, sun elements, the table, and the Qibla
 // bearing and caption when no day failed.
 YearResult CalculateYear(EngineState& state, const YearInputs& inputs, const EngineHooks& hooks);
+// The same without the Qibla: the year table of table.CalcYear, and for a year that failed, which
+// twilight fails and whether any angles could mend it. Used to try settings before they are committed.
+YearResult ComputeYearTable(YearTable& table, const YearInputs& inputs, const EngineHooks& hooks);
 
 void SetLeapFlag(YearTable& table);
 void ComputeSunElements(YearTable& table, int16_t year);
@@ -70,6 +82,8 @@ double SunAltitudeTime(const YearTable& table, double timeZone, int day, double 
 
 // The checks of a day.
 bool PassesCheckA(double fajr, double isha);     // both exist and are not too near midnight
+bool FajrPassesCheckA(double fajr);              // exists and is not too soon after midnight
+bool IshaPassesCheckA(double isha);              // exists and is not too near midnight
 bool PassesCheckB(double fajr, double sunrise);  // Fajr a quarter hour before sunrise, strictly
 bool PassesCheckC(double fajr, double isha);     // after the daylight-saving hour
 // Check A, then check B, of a day's six times: the first that fails, or none.
@@ -79,7 +93,8 @@ std::optional<YearCheck> FailedDayCheck(const double* times);
 // among the year's `days` days. Does nothing unless DstOn is 1.
 void ApplyDaylightSaving(YearTable& table, const YearInputs& inputs, int days);
 
-// The message of a failed check, built from the text table in `language`.
-std::string YearCheckMessage(YearCheck check, int language, const EngineHooks& hooks);
+// The message of a failed year, built from the text table in `language`: after check A it names the
+// angle or angles to lower, and when no angle works it says so instead.
+std::string YearCheckMessage(const YearResult& result, int language, const EngineHooks& hooks);
 
 }  // namespace dunel

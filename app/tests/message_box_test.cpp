@@ -90,7 +90,7 @@ TEST_F(MessageBoxTest, AFailedYearUnloadsTheNoticeAndLeavesTheSettingsWindowDisa
     ASSERT_EQ(messages.shown.size(), 1u);
     // The half-degree Fajr is too near sunrise: the message of check B in the working language.
     EXPECT_EQ(messages.shown[0].text,
-              YearCheckMessage(YearCheck::B, dataState().WorkingSettings.Language, ProgramEngineHooks()));
+              YearCheckMessage(YearResult::FailedAt(YearCheck::B, 1), dataState().WorkingSettings.Language, ProgramEngineHooks()));
     EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);
     EXPECT_FALSE(settings.isEnabled());
 

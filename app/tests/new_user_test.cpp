@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTest>
 #include <QValidator>
 
+#include "app/angle_daylight_block.h"
 #include "app/click_label.h"
 #include "app/first_run.h"
 #include "app/zone_box.h"
@@ -99,6 +101,164 @@ TEST_F(NewUserTest, AFirstRunHasNoPlaceNoTimesAndNoFinishUntilACityIsChosen) {
     TickAt(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 2)));
     EXPECT_EQ(main.lblTime[kFajr]->text().left(3), "04:");
     EXPECT_TRUE(main.lblNextAthan->text().startsWith("Zuhr ")) << main.lblNextAthan->text().toStdString();
+}
+
+// North of about 48 degrees 18-degree twilight lasts all night in summer. The band's default goes to both
+// angles, so that at 52 N the wizard reaches its angles page with the defaults and finishes a full year.
+TEST_F(NewUserTest, APlaceAt52NorthGetsThroughTheWizardOnTheBandsDefaults) {
+    UseRealWizard();
+    Start();
+    frmWizard* wizard = Forms::Loaded<frmWizard>();
+    ASSERT_NE(wizard, nullptr);
+    WhenPickerShown([](fCountry& picker) {
+        ChooseInPicker(picker, "Germany", "Berlin");
+        picker.cmdOK->click();
+    });
+    wizard->cmdSetCity->click();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_TRUE(wizard->lblCity->Text().startsWith("Berlin"));
+    ASSERT_TRUE(wizard->cmdNext->isEnabled());
+    for (int page = 2; page <= 4; ++page) wizard->cmdNext->click();
+    ASSERT_EQ(wizard->WizardStep, 4);
+    EXPECT_TRUE(wizard->lblCity2->Text().startsWith("Berlin"));
+    EXPECT_EQ(wizard->angleBlock->hsDepr->value(), 12);
+    EXPECT_EQ(wizard->angleBlock->hsDepr2->value(), 12);
+    EXPECT_EQ(dataState().WorkingSettings.FajrAngle, 12);
+    EXPECT_EQ(dataState().IshaAngle, 12);
+    EXPECT_FALSE(wizard->lblTime[kIsha]->text().isEmpty());
+    const QLabel* problem = wizard->findChild<QLabel*>("lblYearProblem");
+    ASSERT_NE(problem, nullptr);
+    EXPECT_FALSE(problem->isVisible()) << problem->text().toStdString();
+
+    wizard->cmdNext->click();  // Finish
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Forms::Loaded<frmWizard>(), nullptr);
+    EXPECT_EQ(engineState().CalcFailed, 0);
+    EXPECT_TRUE(HasGoodYearTable());
+    const SettingsRecord applied = ReadApplied(ProgramFolder());
+    EXPECT_EQ(applied.CityId, testing::CityIdOf("Germany", "Berlin"));
+    EXPECT_EQ(applied.FajrAngle, 12);
+    EXPECT_EQ(Registry("Isha Dep Angle"), "12");
+}
+
+// Beyond about 60.5 degrees even the band's smallest angles leave summer nights without Fajr and Isha: the
+// message says so rather than sending the user to the angles, the wizard still shows the chosen place and
+// its angles page, and Finish stays refused whatever the angles.
+TEST_F(NewUserTest, APlaceAt62NorthIsToldNoAngleGivesAFullYearAndFinishStaysRefused) {
+    UseRealWizard();
+    Start();
+    frmWizard* wizard = Forms::Loaded<frmWizard>();
+    ASSERT_NE(wizard, nullptr);
+    WhenPickerShown([](fCountry& picker) {
+        ChooseInPicker(picker, "Sweden", "Sundsvall");
+        picker.cmdOK->click();
+    });
+    wizard->cmdSetCity->click();
+    const std::string noAngle = ProgramText(62, 1) + "\r\n\r\n" + ProgramText(79, 1);
+    EXPECT_FALSE(ProgramText(79, 1).empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, noAngle);
+    EXPECT_FALSE(HasAppliedSettings());
+    EXPECT_TRUE(wizard->lblCity->Text().startsWith("Sundsvall"));
+    EXPECT_TRUE(Forms::TavorinMainForm().lblCity->Text().startsWith("Sundsvall"));
+
+    ASSERT_TRUE(wizard->cmdNext->isEnabled());
+    for (int page = 2; page <= 4; ++page) wizard->cmdNext->click();
+    ASSERT_EQ(wizard->WizardStep, 4);
+    EXPECT_TRUE(wizard->lblCity2->Text().startsWith("Sundsvall"));
+    const QLabel* problem = wizard->findChild<QLabel*>("lblYearProblem");
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_TRUE(problem->text().contains(ProgramQText(79, 1))) << problem->text().toStdString();
+
+    AngleDaylightBlock& angles = *wizard->angleBlock;
+    for (const int degrees : {angles.hsDepr->maximum(), angles.hsDepr->minimum()}) {
+        angles.hsDepr->setValue(degrees);
+        angles.hsDepr2->setValue(degrees);
+        messages.shown.clear();
+        wizard->cmdNext->click();  // Finish
+        ASSERT_EQ(messages.shown.size(), 1u) << degrees;
+        EXPECT_EQ(messages.shown[0].text, noAngle);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Forms::Loaded<frmWizard>(), wizard);
+        EXPECT_EQ(wizard->WizardStep, 4);
+        EXPECT_FALSE(HasAppliedSettings());
+        EXPECT_EQ(ReadApplied(ProgramFolder()).Language, 0);
+    }
+}
+
+// The check-A message names the angle whose time failed over the year, each in the language's own words.
+TEST_F(NewUserTest, TheMessageOfAYearWithoutItsTwilightNamesTheAngleToLower) {
+    const auto fajrLine = [](int l) { return ProgramText(65, l) + " " + ProgramText(42, l) + " " + ProgramText(6, l); };
+    const auto ishaLine = [](int l) { return ProgramText(65, l) + " " + ProgramText(78, l); };
+    const struct {
+        double fajr;
+        const char* isha;
+        int16_t language;
+        std::string lines;
+    } cases[] = {
+        {12, "18", 1, ishaLine(1)},
+        {12, "18", 2, ishaLine(2)},
+        {18, "12", 1, fajrLine(1)},
+        {18, "18", 1, fajrLine(1) + "\r\n" + ishaLine(1)},
+    };
+    EXPECT_EQ(ProgramText(78, 2), "Angle crépusculaire d'Icha");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fajr) + "/" + c.isha + " language " + std::to_string(c.language));
+        SettingsRecord london = CairoSettings();
+        london.CityId = testing::CityIdOf("United Kingdom", "London");
+        london.TimeZone = 0;
+        london.FajrAngle = c.fajr;
+        london.Language = c.language;
+        PrepareSetUpProgram(london);
+        SetRegistry("Isha Dep Angle", c.isha);
+        Start();
+        const auto t = [&](int id) { return ProgramText(id, c.language); };
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, t(62) + "\r\n\r\n" + t(63) + " " + t(49) + "\r\n" + c.lines);
+        TearDown();
+        SetUp();
+        messages.shown.clear();
+    }
+}
+
+// A place chosen in the wizard whose year fails stays the settings window's chosen place; once the settings
+// window sets it, its City Information shows it as its Prayer Time page does.
+TEST_F(NewUserTest, APlaceSetInTheSettingsWindowAfterACancelledWizardShowsOnItsCityPage) {
+    UseRealWizard();
+    frmMain& main = Start();
+    frmWizard* wizard = Forms::Loaded<frmWizard>();
+    ASSERT_NE(wizard, nullptr);
+    // At 55.7 N 12-degree twilight lasts all night in June: the year of the defaults fails.
+    WhenPickerShown([](fCountry& picker) {
+        ChooseInPicker(picker, "Denmark", "Copenhagen");
+        picker.cmdOK->click();
+    });
+    wizard->cmdSetCity->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    ASSERT_FALSE(HasAppliedSettings());
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+    EXPECT_TRUE(settings.lblCity->Text().startsWith("Copenhagen"));
+    wizard->Command3->click();
+    QCoreApplication::processEvents();
+
+    settings.ShowOwnedBy(&main);
+    WhenPickerShown([](fCountry& picker) {
+        ChooseInPicker(picker, "Denmark", "Copenhagen");
+        picker.cmdOK->click();
+    });
+    settings.cmdChangeCity_Click();
+    QCoreApplication::processEvents();
+    settings.angleBlock->hsDepr->setValue(10);
+    settings.angleBlock->hsDepr2->setValue(10);
+    settings.SettingsSet_Click();
+    EXPECT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
+    ASSERT_TRUE(HasAppliedSettings());
+    const QString place = QString::fromStdString(dataState().AppliedPlaceName);
+    EXPECT_TRUE(place.startsWith("Copenhagen"));
+    EXPECT_EQ(settings.lblCity->Text(), place);
+    EXPECT_EQ(settings.lblCityName->text(), ProgramQText(25, 1) + QStringLiteral(": ") + place);
 }
 
 TEST_F(NewUserTest, EveryStartOpensTheWizardUntilSettingsAreApplied) {

@@ -102,12 +102,33 @@ TEST(YearChecks, Thresholds) {
     for (const auto& c : cases) EXPECT_EQ(c.check(c.a, c.b), c.passes) << c.what;
 }
 
+// Check A names the angle whose time fails (Isha as a phrase of its own, text 78); a year no angle can
+// mend says so alone (text 79).
 TEST(YearCheckMessage, ComposedFromTheTextTableInTheWorkingLanguage) {
     HookRecorder rec;
     const EngineHooks hooks = rec.Hooks();
-    EXPECT_EQ(YearCheckMessage(YearCheck::A, 2, hooks), "T62/2\r\n\r\nT63/2 T49/2\r\nT65/2 T42/2 T6/2");
-    EXPECT_EQ(YearCheckMessage(YearCheck::B, 2, hooks), "T62/2\r\n\r\nT63/2 T49/2\r\nT64/2 T42/2 T6/2");
-    EXPECT_EQ(YearCheckMessage(YearCheck::C, 4, hooks), "T62/4\r\n\r\nT63/4 T49/4\r\nT63/4 T34/4 T47/4");
+    const auto failed = [](YearCheck check, bool fajr, bool isha, bool noAngle) {
+        YearResult result = YearResult::FailedAt(check, 170);
+        result.FajrFails = fajr;
+        result.IshaFails = isha;
+        result.NoAngleWorks = noAngle;
+        return result;
+    };
+    const struct {
+        YearResult result;
+        int language;
+        const char* message;
+    } cases[] = {
+        {failed(YearCheck::A, true, false, false), 2, "T62/2\r\n\r\nT63/2 T49/2\r\nT65/2 T42/2 T6/2"},
+        {failed(YearCheck::A, false, true, false), 2, "T62/2\r\n\r\nT63/2 T49/2\r\nT65/2 T78/2"},
+        {failed(YearCheck::A, true, true, false), 1, "T62/1\r\n\r\nT63/1 T49/1\r\nT65/1 T42/1 T6/1\r\nT65/1 T78/1"},
+        {failed(YearCheck::A, false, false, false), 1, "T62/1\r\n\r\nT63/1 T49/1\r\nT65/1 T42/1 T6/1"},
+        {failed(YearCheck::B, false, false, false), 2, "T62/2\r\n\r\nT63/2 T49/2\r\nT64/2 T42/2 T6/2"},
+        {failed(YearCheck::C, false, false, false), 4, "T62/4\r\n\r\nT63/4 T49/4\r\nT63/4 T34/4 T47/4"},
+        {failed(YearCheck::A, true, true, true), 3, "T62/3\r\n\r\nT79/3"},
+        {failed(YearCheck::B, false, false, true), 3, "T62/3\r\n\r\nT79/3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(YearCheckMessage(c.result, c.language, hooks), c.message) << c.message;
 }
 
 // Which rows gain the daylight-saving hour.
@@ -288,6 +309,50 @@ TEST(CalculateYear, HighLatitudeSummerFailsCheckAOnceAndKeepsTheRestOfTheTable) 
         EXPECT_TRUE(PassesCheckB(s->YearTimes[d][kFajr], s->YearTimes[d][kSunrise])) << d;
         EXPECT_EQ(s->YearTimes[d][kFajr], plain->YearTimes[d][kFajr]) << "no hour added, day " << d + 1;
     }
+}
+
+// Which twilight fails over the year, whatever the day that stopped the table.
+TEST(CalculateYear, CheckANamesEveryTwilightThatFailsOverTheYear) {
+    const struct {
+        double fajr, isha;
+        bool fajrFails, ishaFails;
+    } cases[] = {{12, 18, false, true}, {18, 12, true, false}, {18, 18, true, true}, {17, 17.5, true, true}};
+    for (const auto& c : cases) {
+        HookRecorder rec;
+        YearInputs london = Place(5151, -13, 0, c.fajr, c.isha, 1);
+        london.SmallestAngle = 6;
+        auto s = Compute(2026, london, rec);
+        ASSERT_TRUE(s.result.Failed) << c.fajr << "/" << c.isha;
+        EXPECT_EQ(s.result.Check, YearCheck::A);
+        EXPECT_EQ(s.result.FajrFails, c.fajrFails) << c.fajr << "/" << c.isha;
+        EXPECT_EQ(s.result.IshaFails, c.ishaFails) << c.fajr << "/" << c.isha;
+        EXPECT_FALSE(s.result.NoAngleWorks);
+    }
+}
+
+// In June the sun goes 90 - 23.44 - latitude degrees down at most: 6 degrees reach every night up to
+// about 60.5 degrees, not beyond. The test asks the table, not that formula; the band's smallest angle
+// decides, and without one (0) nothing is claimed.
+TEST(CalculateYear, NoAngleWorksWhereEvenTheSmallestLeavesANightWithoutTwilight) {
+    const struct {
+        int16_t latitude100;
+        double smallest;
+        bool noAngle;
+    } cases[] = {{5951, 6, false}, {6040, 6, false}, {6070, 6, true},   {6239, 6, true},
+                 {-6239, 6, true}, {6239, 3, false}, {6239, 0, false}};
+    for (const auto& c : cases) {
+        HookRecorder rec;
+        YearInputs in = Place(c.latitude100, 1731, 1, 12, 12, 1);
+        in.SmallestAngle = c.smallest;
+        auto s = Compute(2026, in, rec);
+        ASSERT_TRUE(s.result.Failed) << c.latitude100;
+        EXPECT_EQ(s.result.NoAngleWorks, c.noAngle) << c.latitude100 << " smallest " << c.smallest;
+    }
+    // A year that computes asks nothing more.
+    HookRecorder rec;
+    YearInputs mecca = Mecca();
+    mecca.SmallestAngle = 10;
+    EXPECT_FALSE(Compute(2026, mecca, rec).result.NoAngleWorks);
 }
 
 TEST(CalculateYear, FajrTooCloseToSunriseFailsCheckB) {
