@@ -89,8 +89,13 @@ void frmMain::BuildMenus() {
     mnuPopEmailUS = AddMenuItem(mnuPopup, "mnuPopEmailUS", "&Email Us", &frmMain::mnuPopEmailUS_Click);
     mnuPopup->addSeparator();
     mnuPopExit = AddMenuItem(mnuPopup, "mnuPopExit", "&Exit", &frmMain::mnuExit_Click);
-    // The check mark of "Prayer Time" says whether the window is in sight, however it got there.
-    connect(mnuPopup, &QMenu::aboutToShow, this, [this] { mnuPopShow->setChecked(isVisible()); });
+    // The check mark of "Prayer Time" says whether the window is in sight, however it got there; the
+    // links follow the addresses set meanwhile.
+    ShowTrayLinkStates();
+    connect(mnuPopup, &QMenu::aboutToShow, this, [this] {
+        mnuPopShow->setChecked(isVisible());
+        ShowTrayLinkStates();
+    });
 }
 
 void frmMain::PopupMenuAt(QMenu* menu, int x, int y) {

@@ -93,6 +93,8 @@ public:
     void mnuPopShow_Click();
     void mnuPopVisitWebSite_Click();
     void mnuPopEmailUS_Click();
+    // Greys "Visit Our Site" and "Email Us" while they have no address.
+    void ShowTrayLinkStates();
 
     // Athan playback (main_audio.cpp): one file open at a time, fed to the player one second of sound
     // per request. The module operations of app/athan_playback.h lead here.

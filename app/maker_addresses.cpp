@@ -3,7 +3,10 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "app/desktop_actions.h"
+#include "data/connection_status.h"
 #include "data/cregister.h"
+#include "platform/message_service.h"
 
 namespace dunel {
 
@@ -37,5 +40,18 @@ QString MakerMailLink() { return MailLink(Setting(kMailAddressSetting)); }
 QString DesignerHomePage() { return WebAddress(Setting(kDesignerPageSetting)); }
 
 QString UpdateServerAddress() { return WebAddress(Setting(kUpdateServerSetting)); }
+
+LinkStates CurrentLinkStates() {
+    return {!MakerHomePage().isEmpty(), !MakerMailLink().isEmpty(), !DesignerHomePage().isEmpty()};
+}
+
+void OpenLink(const QString& address) {
+    if (address.isEmpty()) return;
+    if (!IsOnline()) {
+        ShowMessage(GetConnectionStatusText());
+        return;
+    }
+    OpenIt(address);
+}
 
 }  // namespace dunel

@@ -1,7 +1,7 @@
 // The addresses that the program's links open: the maker's web site, the maker's mail address and the
 // web designer's site. They are settings of the program, values under its registry key ("Home Page",
 // "Mail Address", "Designer Page"), empty unless whoever installs the program sets them; a link without
-// an address does nothing.
+// an address does nothing and shows greyed out, in the settings window and in the tray alike.
 //
 // A stored value is outside input: only an http or https address counts as a web address and only a
 // plain mail address as a mail address, so that a value can open nothing but a web page or a new mail.
@@ -27,5 +27,17 @@ QString UpdateServerAddress();
 // The checks on a stored value.
 QString WebAddress(const std::string& value);
 QString MailLink(const std::string& value);
+
+// Which links have an address to open: the others are shown disabled.
+struct LinkStates {
+    bool homePage = false;
+    bool mail = false;
+    bool designerPage = false;
+};
+LinkStates CurrentLinkStates();
+
+// Opens a link's address with the desktop's default program when the computer reports an internet
+// connection, else says in a message why not. An empty address does nothing.
+void OpenLink(const QString& address);
 
 }  // namespace dunel

@@ -1,42 +1,26 @@
 // The links of the settings window's pages and its help buttons. A link opens its address with the
-// desktop's default program, only when the computer reports an internet connection.
+// desktop's default program, only when the computer reports an internet connection (OpenLink).
 #include "app/settings_window.h"
 
 #include <QFont>
 #include <QString>
 
 #include "app/click_label.h"
-#include "app/desktop_actions.h"
 #include "app/maker_addresses.h"
-#include "data/connection_status.h"
 #include "data/help.h"
-#include "platform/message_service.h"
 
 namespace dunel {
-
-namespace {
-
-void OpenLink(const QString& address) {
-    if (address.isEmpty()) return;
-    if (!IsOnline()) {
-        ShowMessage(GetConnectionStatusText());
-        return;
-    }
-    OpenIt(address);
-}
-
-}  // namespace
 
 // A link without an address would do nothing when clicked: it shows so. The message paragraph that
 // leads to the web site stays readable, only without its link look.
 void TavorinMainForm::ShowLinkStates() {
-    const bool web = !MakerHomePage().isEmpty();
-    const bool mail = !MakerMailLink().isEmpty();
-    for (ClickLabel* link : {emailUsLabel, AboutEmailLabel, ContactUsEmail, Image2, Image5, Image6}) link->setEnabled(mail);
-    AboutHttpLabel->setEnabled(web);
-    AboutByLabel->setEnabled(!DesignerHomePage().isEmpty());
+    const LinkStates live = CurrentLinkStates();
+    for (ClickLabel* link : {emailUsLabel, AboutEmailLabel, ContactUsEmail, Image2, Image5, Image6})
+        link->setEnabled(live.mail);
+    AboutHttpLabel->setEnabled(live.homePage);
+    AboutByLabel->setEnabled(live.designerPage);
     QFont font = Label3->font();
-    font.setUnderline(web);
+    font.setUnderline(live.homePage);
     Label3->setFont(font);
 }
 

@@ -4,13 +4,10 @@
 #include <QLabel>
 #include <QSystemTrayIcon>
 
-#include "app/desktop_actions.h"
 #include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/maker_addresses.h"
-#include "data/connection_status.h"
 #include "data/data_state.h"
-#include "platform/message_service.h"
 #include "platform/qt_message_box.h"
 
 namespace dunel {
@@ -69,16 +66,15 @@ void frmMain::mnuPopShow_Click() {
     mnuPopShow->setChecked(isVisible());
 }
 
-void frmMain::mnuPopVisitWebSite_Click() {
-    const QString address = MakerHomePage();
-    if (address.isEmpty()) return;  // no web site is set
-    if (!IsOnline()) {
-        ShowMessage(GetConnectionStatusText());
-        return;
-    }
-    OpenIt(address);
-}
+void frmMain::mnuPopVisitWebSite_Click() { OpenLink(MakerHomePage()); }
 
-void frmMain::mnuPopEmailUS_Click() {}  // the item does nothing
+void frmMain::mnuPopEmailUS_Click() { OpenLink(MakerMailLink()); }
+
+// The tray's links grey out as the settings window's do.
+void frmMain::ShowTrayLinkStates() {
+    const LinkStates live = CurrentLinkStates();
+    mnuPopVisitWebSite->setEnabled(live.homePage);
+    mnuPopEmailUS->setEnabled(live.mail);
+}
 
 }  // namespace dunel

@@ -254,6 +254,7 @@ TEST_F(TrayTest, VisitOurSiteNeedsAConnection) {
     frmMain& main = StartSetUp();
     SetRegistry(kHomePageSetting, "https://dunel.example.org/");
     FakeConnectionState offline({false, connection_flags::kOffline});
+    emit main.mnuPopup->aboutToShow();  // the menu opens on the address set
     main.mnuPopVisitWebSite->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, GetConnectionStatusText());
@@ -261,6 +262,30 @@ TEST_F(TrayTest, VisitOurSiteNeedsAConnection) {
     offline.state = {true, connection_flags::kLan};
     main.mnuPopVisitWebSite->trigger();
     EXPECT_EQ(desktop.opened, QStringList{"https://dunel.example.org/"});
+}
+
+// The tray's links follow the rule of the settings window's: greyed without an address, live with one.
+TEST_F(TrayTest, VisitOurSiteAndEmailUsAreGreyedWithoutAnAddress) {
+    frmMain& main = StartSetUp();
+    FakeConnectionState online({true, connection_flags::kLan});
+    QAction* emailUs = main.findChild<QAction*>("mnuPopEmailUS");
+    ASSERT_NE(emailUs, nullptr);
+    emit main.mnuPopup->aboutToShow();
+    EXPECT_FALSE(main.mnuPopVisitWebSite->isEnabled());
+    EXPECT_FALSE(emailUs->isEnabled());
+
+    SetRegistry(kMailAddressSetting, "contact@dunel.example.org");
+    emit main.mnuPopup->aboutToShow();
+    EXPECT_FALSE(main.mnuPopVisitWebSite->isEnabled());
+    ASSERT_TRUE(emailUs->isEnabled());
+    emailUs->trigger();
+    EXPECT_EQ(desktop.opened, QStringList{"mailto:contact@dunel.example.org"});
+
+    SetRegistry(kHomePageSetting, "https://dunel.example.org/");
+    emit main.mnuPopup->aboutToShow();
+    EXPECT_TRUE(main.mnuPopVisitWebSite->isEnabled());
+    EXPECT_TRUE(emailUs->isEnabled());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(TrayTest, ClosingHidesExitStoresTheLanguageAndRemovesTheIcon) {
