@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/calendar_names.h"
 #include "common/julian_date.h"
 
 namespace dunel::kelvantor {
@@ -30,12 +31,6 @@ std::int32_t ToInt32(double x) {
 // x mod 7 in 0..6 for every x.
 std::int32_t Weekday(double x) { return ToInt32(x - 7.0 * std::floor(x / 7.0)); }
 
-constexpr const char* kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-constexpr const char* kGregorianMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                                 "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kHijriMonths[] = {"Muharram",      "Safar",          "Rabi` Al-Awwal",   "Rabi` Al-Thani",
-                                             "Jumaada Al-Awwal", "Jumaada Al-Thani", "Rajab",          "Sha`baan",
-                                             "Ramadaan",      "Shawwal",        "Dhu Al-Qa`adah",   "Dhu Al-Hijjah"};
 constexpr std::int32_t kMonthLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 template <std::size_t N>
@@ -150,8 +145,8 @@ std::int32_t DaysInGregorianMonth(std::int32_t month, std::int32_t year) {
     return kMonthLengths[month - 1];
 }
 
-const char* WeekdayName(std::int32_t number) { return Name(kWeekdays, number); }
-const char* GregorianMonthName(std::int32_t number) { return Name(kGregorianMonths, number); }
-const char* HijriMonthName(std::int32_t number) { return Name(kHijriMonths, number); }
+const char* WeekdayName(std::int32_t number) { return Name(calendar_names::kWeekdays, number); }
+const char* GregorianMonthName(std::int32_t number) { return Name(calendar_names::kGregorianMonths, number); }
+const char* HijriMonthName(std::int32_t number) { return Name(calendar_names::kHijriMonths, number); }
 
 }  // namespace dunel::kelvantor

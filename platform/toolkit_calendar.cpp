@@ -29,16 +29,19 @@ DateParts PartsOf(QDate date) {
 
 DateParts TodayParts() { return PartsOf(Clock().Today()); }
 
-bool IsDateText(const QString& text) {
+std::optional<DateParts> ReadDateText(const QString& text) {
     static const QRegularExpression pattern(
         QStringLiteral(R"(^\s*(\d{1,2})\s*[-/. ]\s*(\d{1,2})\s*[-/. ]\s*(\d{1,4})\s*$)"));
     const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch()) return false;
-    const int day = m.captured(1).toInt();
-    const int month = m.captured(2).toInt();
-    const int year = m.captured(3).toInt();
-    if (year < 1) return false;
-    return CurrentCalendar().isDateValid(year, month, day);
+    if (!m.hasMatch()) return std::nullopt;
+    const DateParts parts{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
+    if (parts.year < 1) return std::nullopt;
+    return parts;
+}
+
+bool IsDateText(const QString& text) {
+    const std::optional<DateParts> parts = ReadDateText(text);
+    return parts && CurrentCalendar().isDateValid(parts->year, parts->month, parts->day);
 }
 
 }  // namespace dunel

@@ -6,6 +6,7 @@
 #include <QCalendar>
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace dunel {
 
@@ -27,9 +28,13 @@ struct DateParts {
 DateParts PartsOf(QDate date);
 DateParts TodayParts();
 
-// True when the text is a real date of the current calendar written as day, month and year, separated
-// by "/", "-", "." or blanks, e.g. "29/2/2024". Callers join their day, month and year boxes in that
-// order; a year below 1 or above 9999 is no date.
+// The day, month and year of a text written as day, month and year, separated by "/", "-", "." or
+// blanks, e.g. "29/2/2024" (one or two digits for the day and the month, one to four for the year);
+// nothing for any other text or a year below 1. Whether they make a date is not asked.
+std::optional<DateParts> ReadDateText(const QString& text);
+
+// True when the text is a real date of the current calendar written as ReadDateText reads it. Callers
+// join their day, month and year boxes in that order; a year below 1 or above 9999 is no date.
 bool IsDateText(const QString& text);
 
 // Restores the calendar setting it found when it goes out of scope.

@@ -22,11 +22,13 @@
 #include "data/language_pack.h"
 #include "data/window_helpers.h"
 #include "engine/angles.h"
+#include "platform/clock_service.h"
 #include "platform/formats.h"
 #include "platform/message_service.h"
 #include "platform/skin_label.h"
 #include "platform/skin_service.h"
 #include "platform/toolkit_calendar.h"
+#include "tools/converter_dates.h"
 
 namespace dunel {
 
@@ -180,8 +182,11 @@ void frmDateConvert::choHijri_Click() {
     TodaysDate_Click();
 }
 
+// Today in the input calendar: in Hijri input the calendar server's today, which converts back to
+// today's Gregorian date (the toolkit's tabular calendar can be a day off it); the toolkit's when the
+// server cannot be asked, whose Convert then reports it.
 void frmDateConvert::TodaysDate_Click() {
-    const DateParts today = TodayParts();
+    const DateParts today = HijriInput() ? ServerHijriDate(Clock().Today()).value_or(TodayParts()) : TodayParts();
     cboDay->setEditText(QString::number(today.day));
     cboMonth->setEditText(QString::number(today.month));
     cboYear->setEditText(QString::number(today.year));
@@ -249,8 +254,15 @@ void frmDateConvert::RestoreProgramState() {
     converter_.Release();
 }
 
+// The input calendar is the calendar setting, which the option buttons switch.
+bool frmDateConvert::HijriInput() const { return CalendarSetting() == kHijriCalendar; }
+
+// The dates of the component that converts them; the toolkit's test while it cannot be asked.
 bool frmDateConvert::DateTestPasses() const {
-    return IsDateText(cboDay->currentText() + u'/' + cboMonth->currentText() + u'/' + cboYear->currentText());
+    const QString text = cboDay->currentText() + u'/' + cboMonth->currentText() + u'/' + cboYear->currentText();
+    const std::optional<DateParts> date = ReadDateText(text);
+    if (!date) return false;
+    return ServerHasDate(*date, HijriInput()).value_or(IsDateText(text));
 }
 
 void frmDateConvert::BoxGotFocus(QComboBox* box) { LastGoodText = box->currentText(); }

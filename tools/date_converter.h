@@ -1,7 +1,8 @@
 // frmDateConvert: the date converter. One date of the Gregorian or the Hijri calendar, typed or picked in
 // three boxes, is converted into the other calendar by the calendar server's Converter, created by
 // ProgID and called by member name. While it is open the toolkit's calendar setting follows the calendar
-// of the input and the main window's clock timer stands; both are put back when it closes.
+// of the input and the main window's clock timer stands; both are put back when it closes. Today's date
+// and the test of the typed date are the server's too (converter_dates.h).
 #pragma once
 
 #include <QString>
@@ -79,6 +80,7 @@ protected:
     void reject() override;
 
 private:
+    bool HijriInput() const;
     bool DateTestPasses() const;
     void BoxGotFocus(QComboBox* box);
     void BoxKeyDown(QComboBox* box);

@@ -1,9 +1,9 @@
 // The date converter: its opening state, both calendar switches, the checks of the entry, the input guard
 // of the date boxes, the ways of closing, and a calendar server that is missing or refuses a date.
-#include <QCalendar>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -12,6 +12,7 @@
 #include "platform/com/server_library.h"
 #include "platform/skin_label.h"
 #include "platform/toolkit_calendar.h"
+#include "tools/converter_dates.h"
 #include "tools/date_converter.h"
 #include "tools/tests/tool_fixture.h"
 
@@ -86,9 +87,9 @@ TEST_F(DateConverterTest, EachCalendarSwitchFollowsTheInputCalendar) {
     w.choGregorian->setChecked(true);
     EXPECT_EQ(CalendarSetting(), kHijriCalendar);
     EXPECT_EQ(Items(w.cboYear), Numbers(1400, 1450));
-    const QCalendar::YearMonthDay hijri = QCalendar(QCalendar::System::IslamicCivil).partsFromDate(QDate(2026, 3, 10));
-    EXPECT_EQ(Boxes(w), (QStringList{QString::number(hijri.day), QString::number(hijri.month), QString::number(hijri.year)}));
-    EXPECT_TRUE(w.lblResult->text().endsWith(" March 2026 C.E.")) << w.lblResult->text().toStdString();
+    // Today in the server's calendar, which converts back to today (the tabular calendar says the 21st).
+    EXPECT_EQ(Boxes(w), (QStringList{"20", "9", "1447"}));
+    EXPECT_EQ(w.lblResult->text(), "Tuesday 10 March 2026 C.E.");
 
     w.choHijri->setChecked(true);
     EXPECT_EQ(CalendarSetting(), kGregorianCalendar);
@@ -96,6 +97,24 @@ TEST_F(DateConverterTest, EachCalendarSwitchFollowsTheInputCalendar) {
     EXPECT_EQ(Boxes(w), (QStringList{"10", "3", "2026"}));
     EXPECT_EQ(w.lblResult->text(), "Tuesday 20 Ramadaan 1447 A.H.");
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Today in Hijri input is the server's today, so that it converts back to today, also on a day where the
+// tabular calendar is a day ahead (there 15 December 2026 is 5 Rajab 1448, which the server converts to
+// the 14th).
+TEST_F(DateConverterTest, TodayInHijriInputConvertsBackToToday) {
+    for (const QDate today : {QDate(2026, 12, 15), QDate(2026, 3, 10), QDate(2027, 5, 16)}) {
+        SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
+        clock.Set(QDateTime(today, QTime(12, 0)));
+        frmDateConvert& w = Open();
+        w.choGregorian->setChecked(true);
+        EXPECT_EQ(w.lblResult->text().toStdString(), QLocale::c().toString(today, QStringLiteral("dddd d MMMM yyyy")).toStdString() + " C.E.");
+        EXPECT_TRUE(messages.shown.empty());
+        w.TodaysDate->click();
+        EXPECT_EQ(w.lblResult->text().toStdString(), QLocale::c().toString(today, QStringLiteral("dddd d MMMM yyyy")).toStdString() + " C.E.");
+        TearDown();
+        SetUp();
+    }
 }
 
 // Both ways of closing put the calendar setting and the clock back; the settings window's timers stay off.
@@ -180,12 +199,17 @@ TEST_F(DateConverterTest, AMissingCalendarServerIsReportedAndNothingElseBreaks) 
     w.cmdConvert->click();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(w.lblResult->text(), "");
+    // Hijri input without the server: today and the typed dates are the toolkit's, Convert says why not.
+    messages.shown.clear();
+    w.choGregorian->setChecked(true);
+    EXPECT_EQ(Boxes(w), (QStringList{"21", "9", "1447"}));
+    EXPECT_EQ(messages.shown.size(), 1u);
     w.close();
     EXPECT_TRUE(Forms::frmMain().tmrUpdate->isActive());
 }
 
-// The date test of the guard: real dates of the input calendar only, the Hijri ones in the same
-// arithmetic that gives today's Hijri date.
+// The date test of the guard: real dates of the input calendar only, the Hijri ones in the calendar
+// server's own arithmetic, which converts them and gives today's Hijri date.
 TEST_F(DateConverterTest, TheGuardKeepsOnlyRealDatesOfTheInputCalendar) {
     frmDateConvert& w = Open();
     const struct {
@@ -196,8 +220,13 @@ TEST_F(DateConverterTest, TheGuardKeepsOnlyRealDatesOfTheInputCalendar) {
         bool kept;
     } cases[] = {
         {false, "29", "2", "2024", true}, {false, "29", "2", "2026", false}, {false, "31", "4", "2026", false},
-        {false, "1", "1", "2100", true},  {true, "30", "1", "1447", true},   {true, "30", "2", "1447", false},
-        {true, "29", "2", "1447", true},  {true, "1", "13", "1447", false},
+        {false, "1", "1", "2100", true},
+        // The server's months by the moon where the tabular calendar's differ: Muharram 1447 has 29 days
+        // and Safar 30; Dhu Al-Hijjah has 30 in 1449 and 29 in 1445 (whose 30th the server would move on
+        // to 1 Muharram 1446) and 1448.
+        {true, "30", "1", "1447", false}, {true, "30", "2", "1447", true},   {true, "29", "2", "1447", true},
+        {true, "1", "13", "1447", false}, {true, "30", "12", "1449", true},  {true, "30", "12", "1445", false},
+        {true, "30", "12", "1448", false}, {true, "29", "12", "1448", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.day) + "/" + c.month + "/" + c.year);
@@ -209,6 +238,35 @@ TEST_F(DateConverterTest, TheGuardKeepsOnlyRealDatesOfTheInputCalendar) {
         w.cboMonth->setEditText(c.month);
         w.cboMonth_KeyUp();
         EXPECT_EQ(w.cboMonth->currentText(), c.kept ? QString(c.month) : before);
+    }
+}
+
+// The server's texts read back into day, month and year, and nothing else.
+TEST(ConverterDates, TheServersTextsAreReadBackAndNothingElse) {
+    const struct {
+        const char* text;
+        bool hijri;
+        std::optional<DateParts> date;
+    } cases[] = {
+        {"Saturday 24 Ramadaan 1420 A.H.", true, DateParts{24, 9, 1420}},
+        {"Monday 1 Dhu Al-Qa`adah 1447 A.H.", true, DateParts{1, 11, 1447}},
+        {"Friday 3 Rabi` Al-Thani 5 B.H.", true, DateParts{3, 4, -5}},
+        {"Thursday 9 December 1999 C.E.", false, DateParts{9, 12, 1999}},
+        {"Thursday 9 December 1999 C.E.", true, std::nullopt},
+        {"Saturday 24 Ramadaan 1420 A.H.", false, std::nullopt},
+        {"Saturday 24 Ramadan 1420 A.H.", true, std::nullopt},
+        {"Invalid Hijri Day specified", true, std::nullopt},
+        {"Caturday 24 Ramadaan 1420 A.H.", true, std::nullopt},
+        {"Saturday x Ramadaan 1420 A.H.", true, std::nullopt},
+        {"", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<DateParts> read = c.hijri ? ReadHijriDateText(c.text) : ReadGregorianDateText(c.text);
+        ASSERT_EQ(read.has_value(), c.date.has_value()) << c.text;
+        if (!read) continue;
+        EXPECT_EQ(read->day, c.date->day) << c.text;
+        EXPECT_EQ(read->month, c.date->month) << c.text;
+        EXPECT_EQ(read->year, c.date->year) << c.text;
     }
 }
 
