@@ -42,6 +42,20 @@ class NewUserTest : public ProgramTest {
 protected:
     void UseRealWizard() { appHooks().ShowWizard = ProgramAppHooks().ShowWizard; }
 
+    // A first start with the real wizard, where the user sets a city on the first page.
+    frmWizard& FirstRunWithCity(const QString& country, const QString& city) {
+        UseRealWizard();
+        Start();
+        frmWizard* wizard = Forms::Loaded<frmWizard>();
+        EXPECT_NE(wizard, nullptr);
+        WhenPickerShown([country, city](fCountry& picker) {
+            ChooseInPicker(picker, country, city);
+            picker.cmdOK->click();
+        });
+        wizard->cmdSetCity->click();
+        return *wizard;
+    }
+
     int MenuIndexOf(const frmMain& main, const QString& language) {
         for (int i = 0; i < main.mnuL.size(); ++i)
             if (main.mnuL[i]->text() == language) return i;
@@ -106,15 +120,7 @@ TEST_F(NewUserTest, AFirstRunHasNoPlaceNoTimesAndNoFinishUntilACityIsChosen) {
 // North of about 48 degrees 18-degree twilight lasts all night in summer. The band's default goes to both
 // angles, so that at 52 N the wizard reaches its angles page with the defaults and finishes a full year.
 TEST_F(NewUserTest, APlaceAt52NorthGetsThroughTheWizardOnTheBandsDefaults) {
-    UseRealWizard();
-    Start();
-    frmWizard* wizard = Forms::Loaded<frmWizard>();
-    ASSERT_NE(wizard, nullptr);
-    WhenPickerShown([](fCountry& picker) {
-        ChooseInPicker(picker, "Germany", "Berlin");
-        picker.cmdOK->click();
-    });
-    wizard->cmdSetCity->click();
+    frmWizard* wizard = &FirstRunWithCity("Germany", "Berlin");
     EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
     EXPECT_TRUE(wizard->lblCity->Text().startsWith("Berlin"));
     ASSERT_TRUE(wizard->cmdNext->isEnabled());
@@ -146,15 +152,7 @@ TEST_F(NewUserTest, APlaceAt52NorthGetsThroughTheWizardOnTheBandsDefaults) {
 // message says so rather than sending the user to the angles, the wizard still shows the chosen place and
 // its angles page, and Finish stays refused whatever the angles.
 TEST_F(NewUserTest, APlaceAt62NorthIsToldNoAngleGivesAFullYearAndFinishStaysRefused) {
-    UseRealWizard();
-    Start();
-    frmWizard* wizard = Forms::Loaded<frmWizard>();
-    ASSERT_NE(wizard, nullptr);
-    WhenPickerShown([](fCountry& picker) {
-        ChooseInPicker(picker, "Sweden", "Sundsvall");
-        picker.cmdOK->click();
-    });
-    wizard->cmdSetCity->click();
+    frmWizard* wizard = &FirstRunWithCity("Sweden", "Sundsvall");
     const std::string noAngle = ProgramText(62, 1) + "\r\n\r\n" + ProgramText(79, 1);
     EXPECT_FALSE(ProgramText(79, 1).empty());
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -226,16 +224,9 @@ TEST_F(NewUserTest, TheMessageOfAYearWithoutItsTwilightNamesTheAngleToLower) {
 // A place chosen in the wizard whose year fails stays the settings window's chosen place; once the settings
 // window sets it, its City Information shows it as its Prayer Time page does.
 TEST_F(NewUserTest, APlaceSetInTheSettingsWindowAfterACancelledWizardShowsOnItsCityPage) {
-    UseRealWizard();
-    frmMain& main = Start();
-    frmWizard* wizard = Forms::Loaded<frmWizard>();
-    ASSERT_NE(wizard, nullptr);
     // At 55.7 N 12-degree twilight lasts all night in June: the year of the defaults fails.
-    WhenPickerShown([](fCountry& picker) {
-        ChooseInPicker(picker, "Denmark", "Copenhagen");
-        picker.cmdOK->click();
-    });
-    wizard->cmdSetCity->click();
+    frmWizard* wizard = &FirstRunWithCity("Denmark", "Copenhagen");
+    frmMain& main = Forms::frmMain();
     ASSERT_EQ(messages.shown.size(), 1u);
     ASSERT_FALSE(HasAppliedSettings());
     TavorinMainForm& settings = Forms::TavorinMainForm();
