@@ -340,7 +340,7 @@ TEST_F(WizardTest, FinishCommitsTheTypedZoneTheAnglesAndThePeriod) {
     EXPECT_EQ(Forms::Loaded<frmWizard>(), nullptr);
 }
 
-// Set City commits the chosen place at once, and the last page then shows its default Fajr angle.
+// Set City commits the chosen place at once, and the last page then shows its default angles.
 TEST_F(WizardTest, SetCityCommitsThePlaceAndBringsItsAngleToTheLastPage) {
     frmWizard& w = OpenWizard();
     WhenPickerShown([](fCountry& picker) {
@@ -361,6 +361,24 @@ TEST_F(WizardTest, SetCityCommitsThePlaceAndBringsItsAngleToTheLastPage) {
     EXPECT_EQ(w.angleBlock->hsDepr->value(), 18);
     EXPECT_EQ(w.angleBlock->hsDepr->value(), Forms::TavorinMainForm().angleBlock->hsDepr->value());
     EXPECT_EQ(data.AppliedSettings.FajrAngle, 18.5);
+    // The band's default goes to Isha as well (its quarters kept, as Fajr's are).
+    EXPECT_EQ(w.angleBlock->hsDepr2->value(), 18);
+    EXPECT_EQ(w.angleBlock->hsDepr2->value(), Forms::TavorinMainForm().angleBlock->hsDepr2->value());
+    EXPECT_EQ(data.IshaAngle, 18.5);
+    EXPECT_EQ(Registry("Isha Dep Angle"), "18.5");
+
+    // A place in Egypt keeps the preset of both angles.
+    WhenPickerShown([](fCountry& picker) {
+        ChooseInPicker(picker, "Egypt", "Cairo");
+        picker.cmdOK->click();
+    });
+    w.cmdSetCity->click();
+    EXPECT_EQ(data.AppliedSettings.CityId, testing::CairoId());
+    EXPECT_EQ(data.AppliedSettings.FajrAngle, 19.5);
+    EXPECT_EQ(data.IshaAngle, 17.75);
+    EXPECT_EQ(w.angleBlock->hsDepr2->value(), 17);
+    EXPECT_EQ(w.angleBlock->hsDepr21->value(), 3);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
 }
 
 }  // namespace
