@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "app/tests/program_fixture.h"
 #include "platform/qt_message_box.h"
+#include "tests/support/while_modal_shown.h"
 
 namespace dunel {
 namespace {
@@ -43,24 +43,11 @@ protected:
         ASSERT_EQ(dataState().LanguageName, name.toStdString());
     }
 
-    // With the face the active window, runs `open`, which shows a modal dialog; `look` sees the dialog once
-    // it is up, then it is closed.
+    // With the face the active window, `open` shows a modal dialog that `look` sees.
     static void WhileShown(frmMain& face, const std::function<void()>& open, const std::function<void(QDialog&)>& look) {
         face.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&face));
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || seen) return;
-            seen = true;
-            look(*dialog);
-            dialog->reject();
-        });
-        poll.start();
-        open();
-        EXPECT_TRUE(seen);
+        EXPECT_TRUE(testing::WhileModalShown(open, look));
     }
 
     // Every label of the dialog reads in the colours a window of its own would have: those of the system.
