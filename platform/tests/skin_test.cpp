@@ -131,6 +131,14 @@ TEST(Skins, SkinnedWindowsStillDrawAndSkinLabelsKeepTextAndState) {
     label->SetEnabled(false);
     EXPECT_EQ(label->Text(), "مكة المكرمة");
     EXPECT_FALSE(label->Enabled());
+
+    // A paragraph keeps the words as given, marks and line breaks included, whatever draws them.
+    auto paragraph = new SkinLabel("Fajr < Isha", &window);
+    paragraph->SetParagraph();
+    EXPECT_EQ(paragraph->Text(), "Fajr < Isha");
+    paragraph->SetText("one &amp;\ntwo");
+    EXPECT_EQ(paragraph->Text(), "one &amp;\ntwo");
+    EXPECT_TRUE(paragraph->wordWrap());
 }
 
 }  // namespace
