@@ -212,19 +212,12 @@ struct SystemLocale {
 TEST_F(FaceTest, TheNextPrayerLineShowsWholeOrWhenPointedAt) {
     const struct {
         const char* language;
-        int16_t table;
         const char* caption;  // "" keeps the language file's
-    } cases[] = {{"English", 1, ""}, {"Arabic", 4, ""}, {"French", 2, ""}, {"German", 3, ""}, {"Spanish", 5, ""},
-                 {"German", 3, "Das nächste Gebet dieses Tages in der gewählten Stadt: "}};
+    } cases[] = {{"English", ""}, {"Arabic", ""}, {"French", ""}, {"German", ""}, {"Spanish", ""},
+                 {"German", "Das nächste Gebet dieses Tages in der gewählten Stadt: "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.caption);
-        TearDown();
-        SetUp();
-        SettingsRecord settings = testing::CairoSettings();
-        settings.Language = c.table;
-        PrepareSetUpProgram(settings);
-        SetRegistry("Language", c.language);
-        frmMain& main = Start();
+        frmMain& main = StartAfreshIn(c.language);
         main.show();
         if (*c.caption) main.Label1->setText(QString::fromUtf8(c.caption));
         TickAt(QDateTime(QDate(2026, 3, 10), QTime(2, 0, 0)));

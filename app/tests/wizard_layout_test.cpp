@@ -49,19 +49,9 @@ class WizardLayoutTest : public ProgramTest {};
 // Each line of the introduction stands apart from the next (a row of ground between them) and inside the
 // label (no ink on its edge rows), also where the font of the script has lines closer than its letters.
 TEST_F(WizardLayoutTest, TheAnglesPagesIntroductionLinesStandApartInEveryLanguage) {
-    const struct {
-        const char* language;
-        int16_t table;
-    } cases[] = {{"English", 1}, {"Arabic", 4}, {"French", 2}, {"German", 3}, {"Spanish", 5}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.language);
-        TearDown();
-        SetUp();
-        SettingsRecord settings = testing::CairoSettings();
-        settings.Language = c.table;
-        PrepareSetUpProgram(settings);
-        SetRegistry("Language", c.language);
-        frmMain& main = Start();
+    for (const char* language : {"English", "Arabic", "French", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        frmMain& main = StartAfreshIn(language);
         frmWizard::ShowOwnedBy(&main);
         frmWizard& w = Forms::frmWizard();
         w.Form_Activate();
