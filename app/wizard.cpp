@@ -170,6 +170,7 @@ QWidget* frmWizard::BuildPage4() {
                          "These angles will affect only their corresponding times, Tune them to set the accurate Fajr "
                          "and Isha times to your local calendar reference (Compare the below prayer times to your "
                          "prefered local reference i.e. Newspaper.)");
+    SkinLabel9->SetParagraph();
 
     angleBlock->BuildAngleFrames(page);
 

@@ -19,7 +19,8 @@ QTime TimeOfDay(double dayFraction) {
     return QTime(0, 0).addSecs(static_cast<int>(seconds));
 }
 
-// The locale's long time form with its time zone removed: "h:mm:ss AP t" becomes "h:mm:ss AP".
+// The locale's long time form with its time zone removed: "h:mm:ss AP t" becomes "h:mm:ss AP", and
+// "H:mm:ss (t)" becomes "H:mm:ss" rather than "H:mm:ss ()".
 QString LongTimePattern(const QLocale& locale) {
     const QString pattern = locale.timeFormat(QLocale::LongFormat);
     QString out;
@@ -27,6 +28,10 @@ QString LongTimePattern(const QLocale& locale) {
     for (QChar c : pattern) {
         if (c == u'\'') quoted = !quoted;
         if (!quoted && c == u't') continue;
+        if (!quoted && c == u')' && out.endsWith(u'(')) {
+            out.chop(1);
+            continue;
+        }
         out += c;
     }
     return out.simplified();

@@ -1,7 +1,10 @@
 #include "platform/qt_message_box.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <algorithm>
 
 namespace dunel {
 
@@ -39,6 +42,25 @@ MessageAnswer FromQtButton(int button) {
     }
 }
 
+// The frame's title bar shows the title beside the window's icon and its buttons, often in bold; Qt
+// leaves 50 pixels for them, and the title of a box with a short text is cut ("Inpu… rror"). A spacer
+// across the box's grid keeps it as wide as the title needs, up to the width at which Qt starts to wrap
+// a message.
+void LeaveRoomForTitle(QMessageBox& box) {
+    constexpr int kTitleBarLines = 6;  // the icon and three buttons, each about a line and a half square
+    constexpr int kWidestBox = 500;
+    auto grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const QMargins margins = grid->contentsMargins();
+    const int width = std::min(metrics.horizontalAdvance(box.windowTitle()) + kTitleBarLines * metrics.height(), kWidestBox) -
+                      margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 MessageAnswer QtMessageBoxService::Show(const Message& message) {
@@ -48,6 +70,7 @@ MessageAnswer QtMessageBoxService::Show(const Message& message) {
     QMessageBox box(ToQtIcon(message.icon), title, text, ToQtButtons(message.buttons), QApplication::activeWindow());
     // Arabic and other right-to-left texts read from the right.
     if (text.isRightToLeft()) box.setLayoutDirection(Qt::RightToLeft);
+    LeaveRoomForTitle(box);
     return FromQtButton(box.exec());
 }
 

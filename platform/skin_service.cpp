@@ -9,13 +9,15 @@ namespace dunel {
 
 namespace {
 
-// The main window: dark green ground, sand-coloured captions, light menus.
+// The main window: dark green ground, sand-coloured captions, light menus. Its rules reach only the
+// window's own labels and menus, its children: a dialog opened over the face is a child window too, and
+// its labels, its children's, keep the system's colours (pale sand on a dialog's grey cannot be read).
 constexpr const char* kMainFormSkinSheet = R"(
 QWidget[skin="MainForm"] { background-color: #173324; }
-QWidget[skin="MainForm"] QLabel { color: #f2e6c4; }
-QWidget[skin="MainForm"] QMenu { background-color: #f4f1e8; color: #1d2b22; border: 1px solid #6f8f7b; }
-QWidget[skin="MainForm"] QMenu::item:selected { background-color: #cfe0c8; }
-QWidget[skin="MainForm"] QMenu::item:disabled { color: #8c968f; }
+QWidget[skin="MainForm"] > QLabel { color: #f2e6c4; }
+QWidget[skin="MainForm"] > QMenu { background-color: #f4f1e8; color: #1d2b22; border: 1px solid #6f8f7b; }
+QWidget[skin="MainForm"] > QMenu::item:selected { background-color: #cfe0c8; }
+QWidget[skin="MainForm"] > QMenu::item:disabled { color: #8c968f; }
 )";
 
 // Calm greens and sand: dark text on light ground for every window, so that long Arabic and Latin

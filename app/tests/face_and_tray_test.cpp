@@ -1,5 +1,6 @@
 // The face's buttons and what each command does, the tray icon's tip and menu, closing and Exit.
 #include <QAction>
+#include <QLocale>
 #include <QLabel>
 #include <QMenu>
 #include <QQuickItem>
@@ -12,6 +13,7 @@
 #include "app/tests/program_fixture.h"
 #include "app/tray_icon.h"
 #include "data/help.h"
+#include "data/language_pack.h"
 #include "data/connection_status.h"
 #include "platform/connection_state.h"
 #include "engine/angles.h"
@@ -197,6 +199,81 @@ TEST_F(FaceTest, TheFacesDayTextsFollowTheDayTheLanguageAndThePlace) {
     dataState().LanguageName = "Arabic";
     main.SetFlashVariables();
     EXPECT_EQ(face->property("arabicMonth").toString(), QString::fromUtf8("رمضان"));
+}
+
+// The system's formats as a user of that language has them; the tests' own come back afterwards.
+struct SystemLocale {
+    explicit SystemLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~SystemLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+};
+
+// The next-prayer line at its longest, between midnight and Fajr ("Fajr at" and a time of twelve hours):
+// it shows whole in every shipped language; a line longer still is cut and shows whole when pointed at.
+TEST_F(FaceTest, TheNextPrayerLineShowsWholeOrWhenPointedAt) {
+    const struct {
+        const char* language;
+        const char* caption;  // "" keeps the language file's
+    } cases[] = {{"English", ""}, {"Arabic", ""}, {"French", ""}, {"German", ""}, {"Spanish", ""},
+                 {"German", "Das nächste Gebet dieses Tages in der gewählten Stadt: "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.caption);
+        frmMain& main = StartAfreshIn(c.language);
+        main.show();
+        if (*c.caption) main.Label1->setText(QString::fromUtf8(c.caption));
+        TickAt(QDateTime(QDate(2026, 3, 10), QTime(2, 0, 0)));
+        TickAt(QDateTime(QDate(2026, 3, 10), QTime(2, 0, 1)));  // the language file is known from the second refresh on
+        const QString whole = (main.Label1->text() + u' ' + main.lblNextAthan->text()).simplified();
+        ASSERT_TRUE(main.lblNextAthan->text().startsWith(GetLangString(QStringLiteral("other"), QStringLiteral("FajrAt"),
+                                                                       QString())));
+
+        QQuickItem* line = main.Flash->Root()->findChild<QQuickItem*>("nextPrayerLine");
+        QQuickItem* tip = main.Flash->Root()->findChild<QQuickItem*>("nextPrayerTip");
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(line->property("text").toString(), whole);
+        const bool cut = line->property("truncated").toBool();
+        EXPECT_EQ(cut, *c.caption != 0);
+        if (!cut) {
+            EXPECT_LE(line->property("contentWidth").toReal(), line->width() + 0.5);
+        }
+        EXPECT_FALSE(tip->isVisible());
+        const QPoint onLine = line->mapToScene(QPointF(10, line->height() / 2)).toPoint();
+        QTest::mouseMove(main.windowHandle(), main.Flash->PlayerWindow()->mapTo(&main, onLine));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tip->isVisible() == cut; }));
+        EXPECT_EQ(tip->property("text").toString(), whole);
+        QTest::mouseMove(main.windowHandle(), QPoint(5, 200));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }));
+    }
+}
+
+// The six times and the Qibla needle read the times and the number as the system writes them: a
+// morning mark of two words ("a. m.") and the Arabic decimal sign ("136٫7").
+TEST_F(FaceTest, TheTimesAndTheNeedleReadTheSystemsFormats) {
+    const struct {
+        QLocale locale;
+    } cases[] = {{QLocale(QLocale::Spanish, QLocale::Spain)}, {QLocale(QLocale::Arabic, QLocale::Egypt)},
+                 {QLocale(QLocale::German, QLocale::Germany)}, {QLocale(QLocale::English, QLocale::UnitedStates)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        TearDown();
+        SetUp();
+        SystemLocale system(c.locale);
+        frmMain& main = StartSetUp();
+        QQuickItem* face = main.Flash->Root();
+        const QVariantList rows = face->findChild<QObject*>("allPrayerTimeText")->property("rows").toList();
+        ASSERT_EQ(rows.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            const QStringList row = rows[i].toStringList();
+            EXPECT_EQ(row.value(0), main.lblDunelNameArabic[i]->text()) << i;
+            EXPECT_EQ(row.value(1), main.lblTime[i]->text()) << i;
+        }
+
+        QQuickItem* angle = face->findChild<QQuickItem*>("qiblaAngle");
+        ASSERT_NE(angle, nullptr);
+        EXPECT_TRUE(angle->isVisible()) << face->property("icompassAngle").toString().toStdString();
+        EXPECT_EQ(angle->property("text").toString(),
+                  c.locale.toString(std::fmod(engineState().QiblaBearingDegrees + 360, 360), 'f', 1) + QChar(0xb0));
+    }
 }
 
 // The main window's Qibla caption: the bearing is worked out again for the two known methods only.

@@ -184,6 +184,21 @@ protected:
         return main;
     }
 
+    // The program started again from nothing, set up in a shipped language: its language file and the
+    // text table's language of the same name.
+    frmMain& StartAfreshIn(const std::string& language) {
+        const std::vector<std::string> tableLanguages = {"English", "French", "German", "Arabic", "Spanish"};
+        const auto found = std::find(tableLanguages.begin(), tableLanguages.end(), language);
+        EXPECT_NE(found, tableLanguages.end()) << language;
+        TearDown();
+        SetUp();
+        SettingsRecord settings = CairoSettings();
+        settings.Language = static_cast<int16_t>(found - tableLanguages.begin() + 1);
+        PrepareSetUpProgram(settings);
+        SetRegistry("Language", language);
+        return Start();
+    }
+
     void TickAt(const QDateTime& when) {
         clock.Set(when);
         Forms::frmMain().tmrUpdate_Timer();

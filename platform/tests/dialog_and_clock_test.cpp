@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "platform/clock_service.h"
 #include "platform/connection_state.h"
 #include "platform/file_dialog.h"
+#include "platform/qt_message_box.h"
+#include "tests/support/while_modal_shown.h"
 
 namespace dunel {
 namespace {
@@ -40,6 +44,34 @@ TEST(FileDialogs, ScriptedDialogsAnswerAndRestore) {
         EXPECT_EQ(dialogs.requests.size(), 2);
     }
     EXPECT_EQ(&FileDialogs(), before);
+}
+
+// The frame's title bar shows the title beside the window's icon and buttons (about four lines of the
+// title's font high, together): a box narrower than that has its title cut ("Inpu… rror").
+TEST(MessageBoxes, AreWideEnoughForTheirTitleInTheFramesTitleBar) {
+    const struct {
+        const char* title;
+        const char* text;
+        MessageIcon icon;
+    } cases[] = {
+        {"Input Error", "Latitude range is 0 to 90", MessageIcon::None},
+        {"خطأ في الإدخال", "الدقائق من 0 إلى 59", MessageIcon::None},
+        {"Form field is empty!", "OK", MessageIcon::Exclamation},
+        {"Erreur de saisie", "Erreur", MessageIcon::Critical},
+    };
+    QtMessageBoxService boxes;
+    for (const auto& c : cases) {
+        const QString title = QString::fromUtf8(c.title);
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true);
+        const QFontMetrics metrics(titleFont);
+        const int needed = metrics.horizontalAdvance(title) + 4 * metrics.height();
+        const bool shown = testing::WhileModalShown([&] { boxes.Show(Message{c.text, c.title, c.icon}); }, [&](QDialog& box) {
+            EXPECT_EQ(box.windowTitle(), title);
+            EXPECT_GE(box.width(), needed) << c.title;
+        });
+        EXPECT_TRUE(shown) << c.title;
+    }
 }
 
 TEST(ClockService, FakeWaitsPassAtOnceAndRunPendingEvents) {

@@ -43,9 +43,19 @@ TEST(Formats, TimesOfDay) {
         EXPECT_EQ(FormatTimeOfDay(c.value, c.format), QString::fromLatin1(c.expected)) << c.expected;
 }
 
+// The zone goes with the brackets around it: Spanish writes "H:mm:ss (t)".
 TEST(Formats, LongTimeFollowsTheLocaleWithoutTimeZone) {
-    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(FormatTimeOfDay(At(17, 4, 2), TimeFormat::LongTime), QStringLiteral("17:04:02"));
+    const struct {
+        QLocale locale;
+        const char* expected;
+    } cases[] = {{QLocale(QLocale::German, QLocale::Germany), "17:04:02"},
+                 {QLocale(QLocale::Spanish, QLocale::Spain), "17:04:02"},
+                 {QLocale(QLocale::French, QLocale::France), "17:04:02"}};
+    for (const auto& c : cases) {
+        LocaleScope system(c.locale);
+        EXPECT_EQ(FormatTimeOfDay(At(17, 4, 2), TimeFormat::LongTime), QString::fromLatin1(c.expected))
+            << c.locale.name().toStdString();
+    }
 }
 
 TEST(Formats, DatesInTheCurrentCalendar) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 #include "platform/skin_label.h"
@@ -37,12 +38,15 @@ TEST(Skins, CommonAndNamedSkinsLiveInOneApplicationSheet) {
 }
 
 // Each window wears its own skin's colours and no other's: a window of the common skin inside the main
-// window, a window skinned after its labels were polished (a language change re-skins the main window),
-// and a window never skinned.
+// window, a dialog never skinned inside it (a message box over the face), a window skinned after its
+// labels were polished (a language change re-skins the main window), and a window never skinned.
 TEST(Skins, EveryWindowWearsItsOwnSkinsColours) {
     QWidget mainWindow;
     auto mainLabel = new QLabel("12:30", &mainWindow);
+    auto mainMenu = new QMenu(&mainWindow);
     SkinWindow(&mainWindow, kMainFormSkin);
+    auto dialog = new QWidget(&mainWindow, Qt::Dialog);
+    auto dialogLabel = new QLabel("No internet connection.", dialog);
     auto inner = new QWidget(&mainWindow, Qt::Dialog);
     auto innerLabel = new QLabel("Makkah", inner);
     auto innerSkinLabel = new SkinLabel("Current City", inner);
@@ -60,9 +64,12 @@ TEST(Skins, EveryWindowWearsItsOwnSkinsColours) {
     SkinWindow(&late);
 
     for (QWidget* w : {&mainWindow, inner, &late, &plain}) w->ensurePolished();
-    for (QWidget* w : std::initializer_list<QWidget*>{mainLabel, innerLabel, innerSkinLabel, innerDisabled, lateLabel, plainLabel})
+    for (QWidget* w : std::initializer_list<QWidget*>{mainLabel, mainMenu, dialog, dialogLabel, innerLabel,
+                                                      innerSkinLabel, innerDisabled, lateLabel, plainLabel})
         w->ensurePolished();
     EXPECT_EQ(TextColour(mainLabel), QColor("#f2e6c4"));
+    EXPECT_EQ(TextColour(mainMenu), QColor("#1d2b22"));
+    EXPECT_EQ(TextColour(dialogLabel), plainBefore);
     EXPECT_EQ(TextColour(innerLabel), QColor("#1d2b22"));
     EXPECT_EQ(TextColour(innerSkinLabel), QColor("#1f5b3a"));
     EXPECT_EQ(TextColour(innerDisabled, QPalette::Disabled), QColor("#8c968f"));
@@ -124,6 +131,14 @@ TEST(Skins, SkinnedWindowsStillDrawAndSkinLabelsKeepTextAndState) {
     label->SetEnabled(false);
     EXPECT_EQ(label->Text(), "مكة المكرمة");
     EXPECT_FALSE(label->Enabled());
+
+    // A paragraph keeps the words as given, marks and line breaks included, whatever draws them.
+    auto paragraph = new SkinLabel("Fajr < Isha", &window);
+    paragraph->SetParagraph();
+    EXPECT_EQ(paragraph->Text(), "Fajr < Isha");
+    paragraph->SetText("one &amp;\ntwo");
+    EXPECT_EQ(paragraph->Text(), "one &amp;\ntwo");
+    EXPECT_TRUE(paragraph->wordWrap());
 }
 
 }  // namespace

@@ -267,6 +267,7 @@ Rectangle {
 
         // The next prayer and the time left.
         Rectangle {
+            id: nextCard
             x: 262
             y: 101
             width: parent.width - x - 10
@@ -278,12 +279,19 @@ Rectangle {
                 anchors.fill: parent
                 anchors.margins: 10
                 spacing: 4
+                // A long line takes a smaller letter first; what still does not fit is cut, and shows
+                // whole while it is pointed at.
                 Text {
+                    id: nextPrayerLine
+                    objectName: "nextPrayerLine"
                     width: parent.width
                     text: root.tidy(root.sNextPrayer)
                     color: root.cream
                     font.pixelSize: 15
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 11
                     elide: Text.ElideRight
+                    HoverHandler { id: nextPrayerHover }
                 }
                 Text {
                     width: parent.width
@@ -294,6 +302,30 @@ Rectangle {
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 12
                 }
+            }
+        }
+
+        // The whole next-prayer line, under its card, while the cut one is pointed at.
+        Rectangle {
+            objectName: "nextPrayerTip"
+            readonly property string text: nextPrayerLine.text
+            visible: nextPrayerLine.truncated && nextPrayerHover.hovered
+            z: 10
+            x: nextCard.x
+            y: nextCard.y + nextCard.height + 2
+            width: nextCard.width
+            height: tipText.implicitHeight + 12
+            radius: 4
+            color: "#f4f1e8"
+            border.color: root.cardEdge
+            Text {
+                id: tipText
+                anchors.fill: parent
+                anchors.margins: 6
+                text: parent.text
+                color: "#1d2b22"
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
             }
         }
 
@@ -317,10 +349,14 @@ Rectangle {
                 id: allPrayerTimeTextItem
                 objectName: "allPrayerTimeText"
                 property string sAllPrayers: ""
-                // Six rows of [name, time]; empty when the text does not hold six of them.
+                // Six rows of [name, time]; empty when the text does not hold six of them. A time may end
+                // in the system's morning or evening mark, however many words it has ("a. m.").
                 readonly property var rows: {
                     const found = [];
-                    const pattern = /\s*([^:]*?)\s*:\s*(\d{1,2}:\d{2}(?::\d{2})?(?:\s*[^\d\s:]+)?)/g;
+                    const escaped = text => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+                    const marks = [Qt.locale().amText, Qt.locale().pmText].filter(m => m !== "").map(escaped);
+                    const mark = "(?:" + marks.concat(["[^\\d\\s:]+"]).join("|") + ")";
+                    const pattern = new RegExp("\\s*([^:]*?)\\s*:\\s*(\\d{1,2}:\\d{2}(?::\\d{2})?(?:\\s*" + mark + ")?)", "g");
                     let match;
                     while ((match = pattern.exec(sAllPrayers)) !== null) found.push([match[1], match[2]]);
                     return found.length === 6 ? found : [];
@@ -409,7 +445,8 @@ Rectangle {
             color: compassArea.containsMouse ? "#225240" : root.card
             border.color: compassArea.containsMouse ? root.gold : root.cardEdge
 
-            readonly property real angle: Number(root.icompassAngle.replace(",", "."))
+            // Written in the system's number format: "136.7", "136,7" or "136٫7".
+            readonly property real angle: Number(root.icompassAngle.replace(Qt.locale().decimalPoint, ".").replace(",", "."))
             readonly property bool known: root.icompassAngle !== "" && !isNaN(angle)
 
             Text {

@@ -1,0 +1,78 @@
+// The wizard's pages as they are drawn: the angles page's introduction in every language.
+#include <QImage>
+#include <QTest>
+#include <QTextLayout>
+
+#include "app/tests/program_fixture.h"
+#include "app/wizard.h"
+#include "platform/skin_label.h"
+
+namespace dunel {
+namespace {
+
+using testing::ProgramTest;
+
+// The runs of pixel rows with ink on them, top to bottom, as [first, last] rows.
+std::vector<std::pair<int, int>> InkBands(const QImage& image) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    QRgb ground = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(ground)) ground = it.key();
+    std::vector<std::pair<int, int>> bands;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x) ink = image.pixel(x, y) != ground;
+        if (!ink) continue;
+        if (!bands.empty() && bands.back().second == y - 1) bands.back().second = y;
+        else bands.emplace_back(y, y);
+    }
+    return bands;
+}
+
+// The lines a text makes in a font at a width, as any wrapping paragraph breaks it.
+int LinesOf(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) line.setLineWidth(width);
+    layout.endLayout();
+    return lines;
+}
+
+class WizardLayoutTest : public ProgramTest {};
+
+// Each line of the introduction stands apart from the next (a row of ground between them) and inside the
+// label (no ink on its edge rows), also where the font of the script has lines closer than its letters.
+TEST_F(WizardLayoutTest, TheAnglesPagesIntroductionLinesStandApartInEveryLanguage) {
+    for (const char* language : {"English", "Arabic", "French", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        frmMain& main = StartAfreshIn(language);
+        frmWizard::ShowOwnedBy(&main);
+        frmWizard& w = Forms::frmWizard();
+        w.Form_Activate();
+        for (int page = 1; page < 4; ++page) w.cmdNext_Click();
+        ASSERT_EQ(w.WizardStep, 4);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+        SkinLabel* intro = w.SkinLabel9;
+        ASSERT_TRUE(intro->isVisible());
+        const QString text = intro->Text();
+        EXPECT_FALSE(text.contains(u'<'));  // the words, not a markup
+        const int lines = LinesOf(text, intro->font(), intro->contentsRect().width());
+        const QImage shot = intro->grab().toImage();
+        const std::vector<std::pair<int, int>> bands = InkBands(shot);
+        EXPECT_GE(lines, 2);
+        EXPECT_EQ(static_cast<int>(bands.size()), lines);
+        ASSERT_FALSE(bands.empty());
+        EXPECT_GT(bands.front().first, 0);
+        EXPECT_LT(bands.back().second, shot.height() - 1);
+    }
+}
+
+}  // namespace
+}  // namespace dunel
