@@ -13,6 +13,9 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/atomic_file.h"
 #include "platform/file_copy_cache.h"
@@ -30,16 +33,27 @@ std::string HomeFolder() {
     return "/";
 }
 
-// A damaged store is reported once per process, not at every read.
-void ReportDamagedOnce(const std::string& path, const std::string& why) {
+// What a damaged store lost, line by line; a file of other bytes would make a long list.
+std::string LostLines(const std::vector<RegistryLineDamage>& damage) {
+    constexpr std::size_t kListed = 8;
+    std::string lines;
+    for (std::size_t i = 0; i < damage.size() && i < kListed; ++i)
+        lines += "\r\n  line " + std::to_string(damage[i].line) + ": " + damage[i].lost + " (" + damage[i].why + ")";
+    if (damage.size() > kListed) lines += "\r\n  and " + std::to_string(damage.size() - kListed) + " more lines";
+    return lines;
+}
+
+// A damaged store is reported once for each damaged content, not at every read of it.
+void ReportDamagedOnce(const std::string& path, std::string_view text, const std::vector<RegistryLineDamage>& damage) {
     static std::mutex mutex;
-    static std::set<std::string> reported;
+    static std::set<std::pair<std::string, std::size_t>> reported;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (!reported.insert(path).second) return;
+        if (!reported.emplace(path, std::hash<std::string_view>()(text)).second) return;
     }
-    ShowMessage("The registry store " + path + " is damaged (" + why +
-                    "). Its values are ignored; the next change keeps the damaged file as " + path + ".damaged.",
+    ShowMessage("The registry store " + path + " is damaged. These lines could not be read and are left out:" +
+                    LostLines(damage) + "\r\nEverything else in it is used. The next change keeps the damaged file as " +
+                    path + ".damaged.",
                 MessageIcon::Exclamation);
 }
 
@@ -52,14 +66,13 @@ Snapshot ReadSnapshot(const std::string& path) {
     Snapshot snapshot;
     const auto bytes = ReadWholeFile(path);
     if (!bytes) return snapshot;
-    std::string error;
-    auto tree = ParseRegistryText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
-    if (!tree) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    std::vector<RegistryLineDamage> damage;
+    snapshot.tree = ParseRegistryText(text, damage);
+    if (!damage.empty()) {
         snapshot.damaged = true;
-        ReportDamagedOnce(path, error);
-        return snapshot;
+        ReportDamagedOnce(path, text, damage);
     }
-    snapshot.tree = std::move(*tree);
     return snapshot;
 }
 

@@ -78,8 +78,17 @@ private:
 // Texts are quoted with \\ \" \n \r \t and \xHH escapes for the other control characters.
 std::string FormatRegistryText(const RegistryTree& tree);
 
-// Parses the text form. An empty text is an empty tree; anything else that breaks the form fails with
-// `error` naming the line.
-std::optional<RegistryTree> ParseRegistryText(std::string_view text, std::string& error);
+// A line of a store text that could not be read, and what was lost with it.
+struct RegistryLineDamage {
+    std::size_t line = 0;  // counted from 1
+    std::string why;       // "bad value text"
+    std::string lost;      // the key the line belongs to and the line as it stands (shortened), or the key
+                           // whose name line broke with the number of its values left out
+};
+
+// Parses the text form, keeping everything that can be read: a line that breaks the form is left out,
+// and a key whose name line breaks it is left out with the values below it. `damage` lists what was left
+// out, in the order of the lines; it is empty for a sound text. An empty text is an empty tree.
+RegistryTree ParseRegistryText(std::string_view text, std::vector<RegistryLineDamage>& damage);
 
 }  // namespace dunel

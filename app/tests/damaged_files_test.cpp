@@ -11,6 +11,8 @@
 
 #include "app/tests/program_fixture.h"
 #include "platform/atomic_file.h"
+#include "platform/com/object_client.h"
+#include "platform/com/server_library.h"
 
 namespace dunel {
 namespace {
@@ -151,6 +153,63 @@ TEST_F(DamagedFilesTest, ADamagedWorkingRecordIsSetAsideAndTheAppliedOneShown) {
     EXPECT_TRUE(dataState().WorkingSettings == CairoSettings());
     EXPECT_TRUE(wizardOwners.empty());  // the applied settings are sound
     EXPECT_EQ(engineState().CalcFailed, 0);
+}
+
+// A store text with `from` replaced by `to` once.
+std::string WithDamage(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// One damaged line of the registry store loses that line only: the settings stay, the wizard stays shut,
+// and Kelvantor, shipped in the program folder, is registered again where its registration broke.
+TEST_F(DamagedFilesTest, ADamagedRegistryLineLosesOnlyItselfAndKelvantorIsRegisteredAgain) {
+    const std::string library = ProgramFile("libKelvantor.so").string();
+    const struct {
+        const char* name;
+        std::string from, to;  // the damage
+        const char* named;     // what the message names
+    } cases[] = {
+        {"a quote deleted in CurVer", "\"CurVer\"", "\"CurVer", "CurVer"},
+        {"the library's key name unclosed", "InprocServer32]", "InprocServer32", "InprocServer32"},
+        {"the startup choice cut short", "\"ADD TO STARTUP\"=\"0\"", "\"ADD TO STARTUP\"=\"0", "ADD TO STARTUP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forget();
+        std::filesystem::copy_file(DUNEL_PROGRAM_DIR "/libKelvantor.so", library);
+        std::string error;
+        ASSERT_EQ(com::CallRegistrationExport(library, false, &error), com::S_OK) << error;
+        PrepareSetUpProgram();
+        SetRegistry("Language", "French");
+        const std::string store = RegistryStore::UserStorePath();
+        const auto sound = folder.Read("config/dunel/registry");
+        const std::string damaged = WithDamage({sound.begin(), sound.end()}, c.from, c.to);
+        folder.Write("config/dunel/registry", {damaged.begin(), damaged.end()});
+        Start();
+
+        ASSERT_FALSE(ProgramEnded());
+        ASSERT_EQ(messages.shown.size(), 1u) << AllMessages();
+        EXPECT_NE(messages.shown[0].text.find(store), std::string::npos) << messages.shown[0].text;
+        EXPECT_NE(messages.shown[0].text.find(c.named), std::string::npos) << messages.shown[0].text;
+        EXPECT_EQ(folder.Read("config/dunel/registry.damaged"), std::vector<unsigned char>(damaged.begin(), damaged.end()));
+        EXPECT_TRUE(wizardOwners.empty());
+        EXPECT_EQ(Registry("Isha Dep Angle"), "17.5");
+        EXPECT_EQ(dataState().LanguageName, "French");
+        EXPECT_EQ(engineState().CalcFailed, 0);
+        // Both ProgIDs of the converter create it again, through its CurVer too.
+        for (const char* progId : {"Kelvantor.Converter.1", "Kelvantor.Converter"}) {
+            com::HRESULT created = com::S_OK;
+            const auto converter = com::LateBoundObject::Create(progId, &created, &error);
+            ASSERT_FALSE(converter.IsEmpty()) << progId << ": " << error;
+            EXPECT_EQ(converter.Call("CalculateHijri", {com::IntVariant(2000), com::IntVariant(1), com::IntVariant(1)}).text,
+                      "Saturday 24 Ramadaan 1420 A.H.");
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(DamagedFilesTest, TemporariesOfInterruptedSavesAreRemovedAtStartUp) {
