@@ -33,18 +33,23 @@ std::string HomeFolder() {
     return "/";
 }
 
-// What a damaged store lost, line by line; a file of other bytes would make a long list.
-std::string LostLines(const std::vector<RegistryLineDamage>& damage) {
-    constexpr std::size_t kListed = 8;
+// What a damaged store lost, line by line as far as told in detail, then how many lines in all.
+std::string LostLines(const RegistryTextDamage& damage) {
     std::string lines;
-    for (std::size_t i = 0; i < damage.size() && i < kListed; ++i)
-        lines += "\r\n  line " + std::to_string(damage[i].line) + ": " + damage[i].lost + " (" + damage[i].why + ")";
-    if (damage.size() > kListed) lines += "\r\n  and " + std::to_string(damage.size() - kListed) + " more lines";
+    std::size_t told = 0;
+    for (const RegistryLineDamage& lost : damage.lines) {
+        lines += "\r\n  line " + std::to_string(lost.line) + ": " + lost.lost;
+        if (lost.valuesLost > 0)
+            lines += " with its " + std::to_string(lost.valuesLost) + (lost.valuesLost == 1 ? " value" : " values");
+        lines += " (" + lost.why + ")";
+        told += 1 + lost.valuesLost;
+    }
+    if (damage.linesLost > told) lines += "\r\n  (" + std::to_string(damage.linesLost) + " lines left out in all)";
     return lines;
 }
 
 // A damaged store is reported once for each damaged content, not at every read of it.
-void ReportDamagedOnce(const std::string& path, std::string_view text, const std::vector<RegistryLineDamage>& damage) {
+void ReportDamagedOnce(const std::string& path, std::string_view text, const RegistryTextDamage& damage) {
     static std::mutex mutex;
     static std::set<std::pair<std::string, std::size_t>> reported;
     {
@@ -67,9 +72,9 @@ Snapshot ReadSnapshot(const std::string& path) {
     const auto bytes = ReadWholeFile(path);
     if (!bytes) return snapshot;
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    std::vector<RegistryLineDamage> damage;
+    RegistryTextDamage damage;
     snapshot.tree = ParseRegistryText(text, damage);
-    if (!damage.empty()) {
+    if (damage.Any()) {
         snapshot.damaged = true;
         ReportDamagedOnce(path, text, damage);
     }

@@ -295,21 +295,30 @@ std::string FormatRegistryText(const RegistryTree& tree) {
     return out;
 }
 
-RegistryTree ParseRegistryText(std::string_view text, std::vector<RegistryLineDamage>& damage) {
+RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage) {
     RegistryTree tree;
-    damage.clear();
+    damage = RegistryTextDamage{};
     RegistryKey* current = nullptr;
-    std::string currentLine;  // the name line of `current`
-    // A key whose name line broke, and how many value lines were left out with it.
-    std::optional<std::size_t> brokenKey;
+    std::string currentLine;  // the name line of `current`, as a message shows it
+    // After a key whose name line broke: its values are lost with it, counted on its detailed line.
+    bool inBrokenKey = false;
+    std::optional<std::size_t> brokenKeyDetail;
     std::size_t valuesLost = 0;
     const auto closeBrokenKey = [&] {
-        if (brokenKey && valuesLost > 0)
-            damage[*brokenKey].lost += " with its " + std::to_string(valuesLost) + (valuesLost == 1 ? " value" : " values");
-        brokenKey.reset();
+        if (brokenKeyDetail) damage.lines[*brokenKeyDetail].valuesLost = valuesLost;
+        inBrokenKey = false;
+        brokenKeyDetail.reset();
         valuesLost = 0;
     };
     std::size_t lineNumber = 0;
+    // Counts a lost line and tells it in detail while the detailed list is not full; `lost` is built
+    // only then, so that a long file of other bytes costs no text per line.
+    const auto lose = [&](const std::string& why, const auto& lost) {
+        ++damage.linesLost;
+        if (damage.lines.size() == RegistryTextDamage::kDetailedLines) return false;
+        damage.lines.push_back({lineNumber, why, lost(), 0});
+        return true;
+    };
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t end = std::min(text.find('\n', pos), text.size());
@@ -317,13 +326,11 @@ RegistryTree ParseRegistryText(std::string_view text, std::vector<RegistryLineDa
         pos = end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const auto lose = [&](std::string why, std::string lost) {
-            damage.push_back({lineNumber, std::move(why), std::move(lost)});
-        };
 
         if (lineNumber == 1) {
             if (line == kFormatLine) continue;
-            lose("not the first line of a registry store, \"" + std::string(kFormatLine) + "\"", ShownLine(line));
+            lose("not the first line of a registry store, \"" + std::string(kFormatLine) + "\"",
+                 [&] { return ShownLine(line); });
             // Without its first line a store may still hold keys: read on from the first one.
             if (line.empty() || line.front() != '[') continue;
         }
@@ -333,19 +340,24 @@ RegistryTree ParseRegistryText(std::string_view text, std::vector<RegistryLineDa
             closeBrokenKey();
             current = nullptr;
             if (const auto why = ReadKeyLine(line, tree, current)) {
-                lose(*why, "the key " + ShownLine(line));
-                brokenKey = damage.size() - 1;
+                inBrokenKey = true;
+                if (lose(*why, [&] { return "the key " + ShownLine(line); })) brokenKeyDetail = damage.lines.size() - 1;
             } else {
                 currentLine = ShownLine(line);
             }
             continue;
         }
         if (!current) {
-            if (brokenKey) ++valuesLost;
-            else lose("a value outside a key", ShownLine(line));
+            if (inBrokenKey) {
+                ++damage.linesLost;
+                ++valuesLost;
+            } else {
+                lose("a value outside a key", [&] { return ShownLine(line); });
+            }
             continue;
         }
-        if (const auto why = ReadValueLine(line, *current)) lose(*why, "in " + currentLine + ": " + ShownLine(line));
+        if (const auto why = ReadValueLine(line, *current))
+            lose(*why, [&] { return "in " + currentLine + ": " + ShownLine(line); });
     }
     closeBrokenKey();
     return tree;

@@ -26,9 +26,9 @@ TEST(RegistryTextEscapes, HexEscapesReadInEitherLetterCase) {
     for (const auto& c : cases) {
         const std::string text = "Dunel registry 1\n[HKEY_LOCAL_MACHINE\\Software\\Dunel\\Settings]\n\"v\"=" +
                                  c.quoted + "\n";
-        std::vector<RegistryLineDamage> damage;
+        RegistryTextDamage damage;
         const RegistryTree tree = ParseRegistryText(text, damage);
-        ASSERT_TRUE(damage.empty()) << c.quoted << ": " << damage[0].why;
+        ASSERT_FALSE(damage.Any()) << c.quoted << ": " << damage.lines[0].why;
         const RegistryKey* key = tree.FindKey(HKEY_LOCAL_MACHINE, {"Software", "Dunel", "Settings"});
         ASSERT_NE(key, nullptr) << c.quoted;
         const std::string* value = key->FindValue("v");

@@ -33,9 +33,9 @@ TEST(RegistryText, AwkwardNamesAndValuesSurviveTheTextForm) {
     tree.CreateKey(HKEY_CLASSES_ROOT, {"CLSID", "{X}", "Programmable"});  // a key with no values
 
     const std::string text = FormatRegistryText(tree);
-    std::vector<RegistryLineDamage> damage;
+    RegistryTextDamage damage;
     const RegistryTree back = ParseRegistryText(text, damage);
-    EXPECT_TRUE(damage.empty());
+    EXPECT_FALSE(damage.Any());
     EXPECT_TRUE(back == tree);
     // One line per value: a newline inside a value never breaks the form.
     EXPECT_NE(text.find("\"Custom Athan File0\"=\"/home/u/a\\nb\\r\\tc\\x01\\x7F.mp3\""), std::string::npos);
@@ -75,21 +75,34 @@ TEST(RegistryText, DamagedLinesAreNamedAndLeftOut) {
         {std::string("\x7f\x45\x4c\x46\x02\x01", 6), 1},
     };
     for (const auto& c : cases) {
-        std::vector<RegistryLineDamage> damage;
+        RegistryTextDamage damage;
         const RegistryTree tree = ParseRegistryText(c.text, damage);
-        ASSERT_FALSE(damage.empty()) << c.text;
-        EXPECT_EQ(damage[0].line, c.line) << c.text << " -> " << damage[0].why;
+        ASSERT_TRUE(damage.Any()) << c.text;
+        EXPECT_EQ(damage.lines[0].line, c.line) << c.text << " -> " << damage.lines[0].why;
         EXPECT_EQ(tree.FindKey(HKEY_CLASSES_ROOT, {"A"}) ? tree.FindKey(HKEY_CLASSES_ROOT, {"A"})->FindValue("v") : nullptr,
                   nullptr)
             << c.text;
     }
-    std::vector<RegistryLineDamage> damage;
+    RegistryTextDamage damage;
     ParseRegistryText("", damage);
-    EXPECT_TRUE(damage.empty());
+    EXPECT_FALSE(damage.Any());
     const RegistryTree crlf = ParseRegistryText(header + "\r\n[HKEY_CLASSES_ROOT\\A]\r\n@=\"x\"\r\n", damage);
-    EXPECT_TRUE(damage.empty());
+    EXPECT_FALSE(damage.Any());
     ASSERT_NE(crlf.FindKey(HKEY_CLASSES_ROOT, {"A"}), nullptr);
     EXPECT_EQ(*crlf.FindKey(HKEY_CLASSES_ROOT, {"A"})->DefaultValue(), "x");
+
+    // A long file of other bytes is counted line by line but told in detail for its first lines only;
+    // a key whose name line broke takes its values with it.
+    std::string junk = header + "[HKEY_CLASSES_ROOT\\A\n\"v\"=\"1\"\n@=\"2\"\n[HKEY_CLASSES_ROOT\\B]\n\"w\"=\"3\"\n";
+    for (int i = 0; i < 100000; ++i) junk += "\x01\n";
+    const RegistryTree kept = ParseRegistryText(junk, damage);
+    EXPECT_EQ(damage.linesLost, 100003u);
+    ASSERT_EQ(damage.lines.size(), RegistryTextDamage::kDetailedLines);
+    EXPECT_EQ(damage.lines[0].line, 2u);
+    EXPECT_EQ(damage.lines[0].valuesLost, 2u);
+    EXPECT_EQ(damage.lines[1].line, 7u);
+    ASSERT_NE(kept.FindKey(HKEY_CLASSES_ROOT, {"B"}), nullptr);
+    EXPECT_EQ(*kept.FindKey(HKEY_CLASSES_ROOT, {"B"})->FindValue("w"), "3");
 }
 
 class RegistryStoreTest : public ::testing::Test {
@@ -245,11 +258,11 @@ TEST_F(RegistryStoreTest, AKeyDeeperThanTheStoreHoldsMakesItDamagedWithoutACrash
     EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
 
     // 512 levels are the limit; a path deeper than that names no key.
-    std::vector<RegistryLineDamage> damage;
+    RegistryTextDamage damage;
     ParseRegistryText(header + DeepKeyLine(512), damage);
-    EXPECT_TRUE(damage.empty());
+    EXPECT_FALSE(damage.Any());
     ParseRegistryText(header + DeepKeyLine(513), damage);
-    EXPECT_FALSE(damage.empty());
+    EXPECT_TRUE(damage.Any());
     std::string deepPath = "a";
     for (int i = 1; i < 513; ++i) deepPath += "\\a";
     EXPECT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, deepPath, "v", "x"), RegistryStatus::BadName);
@@ -264,14 +277,14 @@ TEST(RegistryText, ADeepKeyIsWrittenInTextLinearInItsDepth) {
     const std::string text = FormatRegistryText(tree);
     EXPECT_LT(text.size(), 3 * kDepth);
     EXPECT_NE(text.find("\n[HKEY_LOCAL_MACHINE\\a\\b]\n"), std::string::npos);
-    std::vector<RegistryLineDamage> damage;
+    RegistryTextDamage damage;
     ParseRegistryText(text, damage);
-    EXPECT_FALSE(damage.empty());  // deeper than a store may hold, but the writer itself copes
+    EXPECT_TRUE(damage.Any());  // deeper than a store may hold, but the writer itself copes
     RegistryTree shallow;
     shallow.CreateKey(HKEY_LOCAL_MACHINE, std::vector<std::string>(kMaxKeyDepth, "a"))->SetValue("v", "x");
     shallow.CreateKey(HKEY_LOCAL_MACHINE, {"a", "b"});
     const RegistryTree again = ParseRegistryText(FormatRegistryText(shallow), damage);
-    EXPECT_TRUE(damage.empty());
+    EXPECT_FALSE(damage.Any());
     EXPECT_TRUE(again == shallow);
 }
 
