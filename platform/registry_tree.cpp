@@ -18,6 +18,13 @@ bool SameName(std::string_view a, std::string_view b) {
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
+// A byte as its "\xHH" escape.
+void AppendHexEscape(std::string& out, unsigned char c) {
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+    out += hex;
+}
+
 void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
     for (const char ch : text) {
@@ -29,13 +36,8 @@ void AppendQuoted(std::string& out, std::string_view text) {
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             default:
-                if (IsControl(c)) {
-                    char hex[5];
-                    std::snprintf(hex, sizeof hex, "\\x%02X", c);
-                    out += hex;
-                } else {
-                    out += ch;
-                }
+                if (IsControl(c)) AppendHexEscape(out, c);
+                else out += ch;
         }
     }
     out += '"';
@@ -137,13 +139,8 @@ std::string ShownLine(std::string_view line) {
     std::string shown;
     for (const char ch : line) {
         const auto c = static_cast<unsigned char>(ch);
-        if (IsControl(c)) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            shown += hex;
-        } else {
-            shown += ch;
-        }
+        if (IsControl(c)) AppendHexEscape(shown, c);
+        else shown += ch;
     }
     if (shown.size() <= kHead + kTail + 3) return shown;
     // Cut between characters, never inside one.
