@@ -296,7 +296,7 @@ RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage
     RegistryTree tree;
     damage = RegistryTextDamage{};
     RegistryKey* current = nullptr;
-    std::string currentLine;  // the name line of `current`, as a message shows it
+    std::string_view currentLine;  // the name line of `current`
     // After a key whose name line broke: its values are lost with it, counted on its detailed line.
     bool inBrokenKey = false;
     std::optional<std::size_t> brokenKeyDetail;
@@ -340,7 +340,7 @@ RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage
                 inBrokenKey = true;
                 if (lose(*why, [&] { return "the key " + ShownLine(line); })) brokenKeyDetail = damage.lines.size() - 1;
             } else {
-                currentLine = ShownLine(line);
+                currentLine = line;
             }
             continue;
         }
@@ -354,7 +354,7 @@ RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage
             continue;
         }
         if (const auto why = ReadValueLine(line, *current))
-            lose(*why, [&] { return "in " + currentLine + ": " + ShownLine(line); });
+            lose(*why, [&] { return "in " + ShownLine(currentLine) + ": " + ShownLine(line); });
     }
     closeBrokenKey();
     return tree;
