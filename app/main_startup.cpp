@@ -6,6 +6,7 @@
 #include "app/program_text.h"
 #include "app/app_hooks.h"
 #include "app/app_state.h"
+#include "app/component_registration.h"
 #include "app/program_instance.h"
 #include "app/settings_window.h"
 #include "app/stored_file_faults.h"
@@ -49,6 +50,7 @@ void frmMain::Form_Load() {
     }
 
     RemoveStaleSaveTemporaries();
+    RegisterKelvantorWhenMissing();
     app.LastRefreshDate = Clock().Today();
     CallHook(appHooks().CreateAudioObjects);
     Forms::TavorinMainForm();

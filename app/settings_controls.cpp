@@ -104,11 +104,11 @@ void TavorinMainForm::LoadWorkingSettings() {
     const double fajr = data.WorkingSettings.FajrAngle;
     const double isha = data.IshaAngle;
     const SettingsRecord before = data.WorkingSettings;
-    if (const IoResult read = ReadWorkingSettings(); !read)
+    if (const SettingsRead read = ReadWorkingSettings(); !read)
         ShowMessage("The stored settings could not be read; the window shows the applied ones.\r\n" + read.error,
                     MessageIcon::Exclamation);
-    else if (!(data.WorkingSettings == before))  // a file with nothing in it leaves the record as it was
-        RejectDamagedSettings(kWorkingSettingsFile, data.WorkingSettings, before,
+    else
+        RejectDamagedSettings(kWorkingSettingsFile, read, data.WorkingSettings, before,
                               "The settings window shows the applied settings instead.");
     SettingsRecord& working = data.WorkingSettings;
     TakeDefaultsForUnsetChoices(working);

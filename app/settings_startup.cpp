@@ -91,10 +91,10 @@ void TavorinMainForm::TavorinMainForm_Load() {
     if (data.AppFolder.empty()) data.AppFolder = ProgramPath();
     data.AppFolder = WithTrailingSlash(data.AppFolder);
     InitHelp(this, GetFullPath(data.AppFolder, "help"));
-    if (const IoResult read = LoadAppliedSettings(); !read)
+    if (const SettingsRead read = LoadAppliedSettings(); !read)
         ShowMessage("The settings could not be read; the program starts without them.\r\n" + read.error,
                     MessageIcon::Exclamation);
-    else if (RejectDamagedSettings(kAppliedSettingsFile, data.AppliedSettings, SettingsRecord{},
+    else if (RejectDamagedSettings(kAppliedSettingsFile, read, data.AppliedSettings, SettingsRecord{},
                                    "The settings will be set up again."))
         app.ShowWizardAtStart = true;
     // A second copy of the program ended before anything was read or written (frmMain::Form_Load).

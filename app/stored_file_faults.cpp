@@ -15,10 +15,10 @@
 
 namespace dunel {
 
-bool RejectDamagedSettings(const char* relativeFile, SettingsRecord& record, const SettingsRecord& replacement,
-                           const std::string& consequence) {
+bool RejectDamagedSettings(const char* relativeFile, const SettingsRead& read, SettingsRecord& record,
+                           const SettingsRecord& replacement, const std::string& consequence) {
     const std::string& folder = dataState().AppFolder;
-    const std::optional<std::string> damage = SettingsDamage(record, ReadStoredSettingsLimits(folder));
+    const std::optional<std::string> damage = SettingsFileDamage(read, record, ReadStoredSettingsLimits(folder));
     if (!damage) return false;
 
     record = replacement;

@@ -8,15 +8,17 @@
 #include <string>
 
 #include "data/records.h"
+#include "data/settings_files.h"
 #include "data/settings_record.h"
 
 namespace dunel {
 
-// A record read from `relativeFile` (kAppliedSettingsFile or kWorkingSettingsFile) that no save can
-// produce: the user is told which file is damaged, the file is kept beside as "<file>.damaged", and the
-// record becomes `replacement`. `consequence` ends the message. False when the record is sound.
-bool RejectDamagedSettings(const char* relativeFile, SettingsRecord& record, const SettingsRecord& replacement,
-                           const std::string& consequence);
+// A settings file just read (`read`) from `relativeFile` (kAppliedSettingsFile or kWorkingSettingsFile)
+// into `record` that no save can produce, cut short or holding values no save writes: the user is told
+// which file is damaged, the file is kept beside as "<file>.damaged", and the record becomes
+// `replacement`. `consequence` ends the message. False when the file is sound or held no record.
+bool RejectDamagedSettings(const char* relativeFile, const SettingsRead& read, SettingsRecord& record,
+                           const SettingsRecord& replacement, const std::string& consequence);
 
 // GetPlaceFullName, telling the user which place file is missing or damaged when the place cannot be
 // read (then `place` is left as it was and nothing is returned).

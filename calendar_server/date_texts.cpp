@@ -58,7 +58,7 @@ void FormatDateFault(std::string& buffer, bool dayBad, bool monthBad, bool yearB
 bool ValidateHijri(std::string& buffer, std::int32_t year, std::int32_t month, std::int32_t day) {
     const bool dayBad = day < 1 || day > 30;
     const bool monthBad = month < 1 || month > 12;
-    const bool yearBad = year == 0;
+    const bool yearBad = year == 0 || year > kFarthestYear || year < -kFarthestYear;
     buffer.clear();
     if (!dayBad && !monthBad && !yearBad) return true;
     FormatDateFault(buffer, dayBad, monthBad, yearBad, true);
@@ -66,7 +66,7 @@ bool ValidateHijri(std::string& buffer, std::int32_t year, std::int32_t month, s
 }
 
 bool ValidateGregorian(std::string& buffer, std::int32_t year, std::int32_t month, std::int32_t day) {
-    const bool yearBad = year < 1;
+    const bool yearBad = year < 1 || year > kFarthestYear;
     const bool monthBad = month < 1 || month > 12;
     const bool dayBad = !yearBad && !monthBad && (day < 1 || day > DaysInGregorianMonth(month, year));
     buffer.clear();

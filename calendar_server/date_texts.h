@@ -7,12 +7,17 @@
 
 namespace dunel::kelvantor {
 
+// The farthest year either side of the era that either calendar takes: beyond about 130,000 years the
+// new-moon series runs away, a converted day runs past its month (Gregorian 149500-07-15 gave
+// 32 Shawwal) and days and years leave their 32-bit fields.
+inline constexpr std::int32_t kFarthestYear = 100000;
+
 // True for a valid date, leaving `buffer` empty; else false with the fault text in `buffer`.
 // Hijri: the day is bad outside 1..30 (whatever the month), the month outside 1..12, the year when 0
-// (negative years count before the Hijra).
+// or beyond kFarthestYear either side (negative years count before the Hijra).
 bool ValidateHijri(std::string& buffer, std::int32_t year, std::int32_t month, std::int32_t day);
-// Gregorian: the year is bad below 1, the month outside 1..12; the day is judged only when both are
-// good, against the length of its month.
+// Gregorian: the year is bad below 1 or beyond kFarthestYear, the month outside 1..12; the day is
+// judged only when both are good, against the length of its month.
 bool ValidateGregorian(std::string& buffer, std::int32_t year, std::int32_t month, std::int32_t day);
 
 // "Invalid Hijri" or "Invalid Gregorian", the bad parts ("Day", "Month", "Year" joined by ", " and

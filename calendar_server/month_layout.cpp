@@ -13,9 +13,6 @@ namespace {
 
 constexpr std::int32_t kWeeks = 6;
 constexpr std::int32_t kColumns = 7;
-// Beyond about 130,000 years the new-moon series runs away and the days of the other calendar, its
-// years and the grid's counters leave their 32-bit fields: such a year lays out no month.
-constexpr long long kLastLaidOutYear = 100000;
 
 [[gnu::format(printf, 2, 3)]] void Append(std::string& header, const char* format, ...) {
     char piece[256];
@@ -50,10 +47,6 @@ MonthState& monthState() {
 bool LayoutMonth(MonthState& state, std::int32_t month, std::int32_t year, bool fromHijri) {
     state.MonthReady = fromHijri ? ValidateHijri(state.MonthHeader, year, month, 1)
                                  : ValidateGregorian(state.MonthHeader, year, month, 1);
-    if (state.MonthReady && std::llabs(static_cast<long long>(year)) > kLastLaidOutYear) {
-        FormatDateFault(state.MonthHeader, false, false, true, fromHijri);
-        state.MonthReady = false;
-    }
     if (!state.MonthReady) return false;
     if (fromHijri) LayoutHijriMonth(state, month, year);
     else LayoutGregorianMonth(state, month, year);

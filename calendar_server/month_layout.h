@@ -32,8 +32,8 @@ struct MonthState {
 // The server's layout, shared by every Calendar object of the process.
 MonthState& monthState();
 
-// Validates day 1 of the month (the fault text goes into MonthHeader; a year beyond 100,000 either side
-// of the era is refused as invalid: the series give no month there) and, when valid, lays out the
+// Validates day 1 of the month (the fault text goes into MonthHeader; a year beyond kFarthestYear either
+// side of the era is refused as invalid: the series give no month there) and, when valid, lays out the
 // Hijri view for `fromHijri`, else the Gregorian view. A failed layout keeps the old grid and cursor
 // but is not ready. Returns MonthReady.
 bool LayoutMonth(MonthState& state, std::int32_t month, std::int32_t year, bool fromHijri);

@@ -14,6 +14,10 @@ namespace dunel {
 namespace {
 
 constexpr double kZoneLimit = 12;
+// The Fajr angle is a whole degree of its bar and a quarter from its slider: up to three quarters above
+// the bar's largest degree.
+constexpr double kAngleQuarter = 0.25;
+constexpr double kLargestQuarters = 0.75;
 
 std::string Number(double value) {
     char text[32];
@@ -52,10 +56,12 @@ std::optional<std::string> SettingsDamage(const SettingsRecord& r, const StoredS
     if (!std::isfinite(r.AsrShadowFactor)) return "the Asr factor is not a number";
     if (!std::isfinite(r.TimeZone)) return "the time zone is not a number";
     if (std::fabs(r.TimeZone) > kZoneLimit) return "the time zone " + Number(r.TimeZone) + " lies outside -12..12";
+    if (!unset(r.FajrAngle) && r.FajrAngle / kAngleQuarter != std::floor(r.FajrAngle / kAngleQuarter))
+        return "the Fajr angle " + Number(r.FajrAngle) + " is no whole number of quarter degrees";
     if (limits.SmallestAngle && limits.LargestAngle && !unset(r.FajrAngle) &&
-        (r.FajrAngle < *limits.SmallestAngle || r.FajrAngle > *limits.LargestAngle))
+        (r.FajrAngle < *limits.SmallestAngle || r.FajrAngle > *limits.LargestAngle + kLargestQuarters))
         return "the Fajr angle " + Number(r.FajrAngle) + " lies outside " + std::to_string(*limits.SmallestAngle) +
-               ".." + std::to_string(*limits.LargestAngle);
+               ".." + Number(*limits.LargestAngle + kLargestQuarters);
     if (r.AsrShadowFactor != 1 && r.AsrShadowFactor != 2 && !unset(r.AsrShadowFactor))
         return "the Asr factor " + Number(r.AsrShadowFactor) + " is neither 1 nor 2";
     // Both days 0: no daylight-saving period was ever chosen.
@@ -70,7 +76,27 @@ std::optional<std::string> SettingsDamage(const SettingsRecord& r, const StoredS
     }
     if (r.AlarmTime < 0 || r.AlarmTime >= kAlarmSteps)
         return "the alarm time " + std::to_string(r.AlarmTime) + " lies outside 0.." + std::to_string(kAlarmSteps - 1);
+    if (r.Language < 0 || r.Language > kSettingsLanguages)
+        return "the language " + std::to_string(r.Language) + " lies outside 1.." + std::to_string(kSettingsLanguages);
+    if ((r.AthanType < kMuteAthan || r.AthanType > kSoundAthan) && !unset(r.AthanType))
+        return "the athan type " + std::to_string(r.AthanType) + " is none of 1 (mute), 2 (buzzer), 3 (sound)";
+    if (r.QiblaMethod != 1 && r.QiblaMethod != 2 && !unset(r.QiblaMethod))
+        return "the Qibla method " + std::to_string(r.QiblaMethod) + " is neither 1 nor 2";
+    // Check boxes: 0 or 1 whether set up or not.
+    if (r.DstOn != 0 && r.DstOn != 1)
+        return "the daylight-saving switch " + std::to_string(r.DstOn) + " is neither 0 nor 1";
+    if (r.AlarmOn != 0 && r.AlarmOn != 1)
+        return "the alarm switch " + std::to_string(r.AlarmOn) + " is neither 0 nor 1";
     return std::nullopt;
+}
+
+std::optional<std::string> SettingsFileDamage(const SettingsRead& read, const SettingsRecord& record,
+                                              const StoredSettingsLimits& limits) {
+    if (read.CutShort())
+        return "it holds " + std::to_string(read.RecordBytes) + " of the " + std::to_string(kSettingsRecordSize) +
+               " bytes of a record";
+    if (!read.HeldRecord()) return std::nullopt;
+    return SettingsDamage(record, limits);
 }
 
 }  // namespace dunel

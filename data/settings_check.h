@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "data/settings_files.h"
 #include "data/settings_record.h"
 
 namespace dunel {
@@ -24,5 +25,9 @@ StoredSettingsLimits ReadStoredSettingsLimits(const std::string& appFolder);
 // no language was never set up: its zeros are choices not made yet. Both daylight-saving days 0 mean no
 // period was chosen.
 std::optional<std::string> SettingsDamage(const SettingsRecord& record, const StoredSettingsLimits& limits);
+
+// The same for a file just read into `record`: a file cut short is damaged, one that held no record is not.
+std::optional<std::string> SettingsFileDamage(const SettingsRead& read, const SettingsRecord& record,
+                                              const StoredSettingsLimits& limits);
 
 }  // namespace dunel

@@ -15,21 +15,23 @@ namespace dunel {
 
 namespace {
 
-IoResult ReadRecordFile(const std::string& path, SettingsRecord& record) {
+SettingsRead ReadRecordFile(const std::string& path, SettingsRecord& record) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         // Opening a missing settings file creates it empty; the record keeps its value.
         std::ofstream create(path, std::ios::binary);
-        if (!create) return IoResult::Failure("Cannot create " + path + ": " + std::strerror(errno));
-        return IoResult::Success();
+        if (!create) return {IoResult::Failure("Cannot create " + path + ": " + std::strerror(errno))};
+        return {};
     }
     const auto bytes = ReadWholeFile(path);
-    if (!bytes) return IoResult::Failure("Cannot read " + path + ": " + std::strerror(errno));
-    if (bytes->empty()) return IoResult::Success();
+    if (!bytes) return {IoResult::Failure("Cannot read " + path + ": " + std::strerror(errno))};
+    SettingsRead read;
+    read.RecordBytes = std::min(bytes->size(), kSettingsRecordSize);
+    if (!read.HeldRecord()) return read;
     PackedSettings packed{};
-    std::copy_n(bytes->begin(), std::min(bytes->size(), packed.size()), packed.begin());
+    std::copy_n(bytes->begin(), packed.size(), packed.begin());
     record = UnpackSettings(packed);
-    return IoResult::Success();
+    return read;
 }
 
 // The new file: the record, then whatever the old file held after it, at least `minimumLength` bytes.
@@ -46,7 +48,7 @@ IoResult WriteRecordFile(const std::string& path, const SettingsRecord& record, 
 
 }  // namespace
 
-IoResult LoadAppliedSettings(const std::string& appFolder, SettingsRecord& applied) {
+SettingsRead LoadAppliedSettings(const std::string& appFolder, SettingsRecord& applied) {
     return ReadRecordFile(ResolveProgramPath(appFolder, kAppliedSettingsFile), applied);
 }
 
@@ -54,7 +56,7 @@ IoResult SaveAppliedSettings(const std::string& appFolder, const SettingsRecord&
     return WriteRecordFile(ResolveProgramPath(appFolder, kAppliedSettingsFile), applied, kAppliedRecordLength);
 }
 
-IoResult ReadWorkingSettings(const std::string& appFolder, SettingsRecord& working) {
+SettingsRead ReadWorkingSettings(const std::string& appFolder, SettingsRecord& working) {
     return ReadRecordFile(ResolveProgramPath(appFolder, kWorkingSettingsFile), working);
 }
 
@@ -62,9 +64,9 @@ IoResult WriteWorkingSettings(const std::string& appFolder, const SettingsRecord
     return WriteRecordFile(ResolveProgramPath(appFolder, kWorkingSettingsFile), working, 0);
 }
 
-IoResult LoadAppliedSettings() { return LoadAppliedSettings(dataState().AppFolder, dataState().AppliedSettings); }
+SettingsRead LoadAppliedSettings() { return LoadAppliedSettings(dataState().AppFolder, dataState().AppliedSettings); }
 IoResult SaveAppliedSettings() { return SaveAppliedSettings(dataState().AppFolder, dataState().AppliedSettings); }
-IoResult ReadWorkingSettings() { return ReadWorkingSettings(dataState().AppFolder, dataState().WorkingSettings); }
+SettingsRead ReadWorkingSettings() { return ReadWorkingSettings(dataState().AppFolder, dataState().WorkingSettings); }
 IoResult WriteWorkingSettings() { return WriteWorkingSettings(dataState().AppFolder, dataState().WorkingSettings); }
 
 }  // namespace dunel

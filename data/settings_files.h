@@ -13,20 +13,30 @@ inline constexpr const char* kAppliedSettingsFile = "Dat/AI.DAT";
 inline constexpr const char* kWorkingSettingsFile = "Dat/Settings.DAT";
 inline constexpr std::size_t kAppliedRecordLength = 128;
 
-// Reads record 1 of AI.DAT into `applied`. A missing file is created empty and, like an empty file,
-// leaves `applied` as it was. A file shorter than the record fills what it holds and zeroes the rest.
-IoResult LoadAppliedSettings(const std::string& appFolder, SettingsRecord& applied);
+// What reading a settings file found besides success or failure: how many bytes of the record it held.
+// No bytes is a file no save wrote (missing, which opening creates empty, or empty: a save replaces the
+// file in one step and never leaves it empty). A save writes the whole record, so a file with fewer
+// bytes was cut short: it is damaged, and nothing is read from it.
+struct SettingsRead : IoResult {
+    std::size_t RecordBytes = 0;
+
+    bool HeldRecord() const { return RecordBytes == kSettingsRecordSize; }
+    bool CutShort() const { return RecordBytes > 0 && RecordBytes < kSettingsRecordSize; }
+};
+
+// Reads record 1 of AI.DAT into `applied`; a file that holds no whole record leaves `applied` as it was.
+SettingsRead LoadAppliedSettings(const std::string& appFolder, SettingsRecord& applied);
 // Writes `applied` as record 1 of AI.DAT, replacing the file in one step.
 IoResult SaveAppliedSettings(const std::string& appFolder, const SettingsRecord& applied);
 
 // The working copy, with the same rules; writing keeps whatever a longer file holds after the record.
-IoResult ReadWorkingSettings(const std::string& appFolder, SettingsRecord& working);
+SettingsRead ReadWorkingSettings(const std::string& appFolder, SettingsRecord& working);
 IoResult WriteWorkingSettings(const std::string& appFolder, const SettingsRecord& working);
 
 // The program's own: AppliedSettings and WorkingSettings of the data state under AppFolder.
-IoResult LoadAppliedSettings();
+SettingsRead LoadAppliedSettings();
 IoResult SaveAppliedSettings();
-IoResult ReadWorkingSettings();
+SettingsRead ReadWorkingSettings();
 IoResult WriteWorkingSettings();
 
 }  // namespace dunel

@@ -13,6 +13,9 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/atomic_file.h"
 #include "platform/file_copy_cache.h"
@@ -30,16 +33,32 @@ std::string HomeFolder() {
     return "/";
 }
 
-// A damaged store is reported once per process, not at every read.
-void ReportDamagedOnce(const std::string& path, const std::string& why) {
+// What a damaged store lost, line by line as far as told in detail, then how many lines in all.
+std::string LostLines(const RegistryTextDamage& damage) {
+    std::string lines;
+    std::size_t told = 0;
+    for (const RegistryLineDamage& lost : damage.lines) {
+        lines += "\r\n  line " + std::to_string(lost.line) + ": " + lost.lost;
+        if (lost.valuesLost > 0)
+            lines += " with its " + std::to_string(lost.valuesLost) + (lost.valuesLost == 1 ? " value" : " values");
+        lines += " (" + lost.why + ")";
+        told += 1 + lost.valuesLost;
+    }
+    if (damage.linesLost > told) lines += "\r\n  (" + std::to_string(damage.linesLost) + " lines left out in all)";
+    return lines;
+}
+
+// A damaged store is reported once for each damaged content, not at every read of it.
+void ReportDamagedOnce(const std::string& path, std::string_view text, const RegistryTextDamage& damage) {
     static std::mutex mutex;
-    static std::set<std::string> reported;
+    static std::set<std::pair<std::string, std::size_t>> reported;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (!reported.insert(path).second) return;
+        if (!reported.emplace(path, std::hash<std::string_view>()(text)).second) return;
     }
-    ShowMessage("The registry store " + path + " is damaged (" + why +
-                    "). Its values are ignored; the next change keeps the damaged file as " + path + ".damaged.",
+    ShowMessage("The registry store " + path + " is damaged. These lines could not be read and are left out:" +
+                    LostLines(damage) + "\r\nEverything else in it is used. The next change keeps the damaged file as " +
+                    path + ".damaged.",
                 MessageIcon::Exclamation);
 }
 
@@ -52,14 +71,13 @@ Snapshot ReadSnapshot(const std::string& path) {
     Snapshot snapshot;
     const auto bytes = ReadWholeFile(path);
     if (!bytes) return snapshot;
-    std::string error;
-    auto tree = ParseRegistryText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
-    if (!tree) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    RegistryTextDamage damage;
+    snapshot.tree = ParseRegistryText(text, damage);
+    if (damage.Any()) {
         snapshot.damaged = true;
-        ReportDamagedOnce(path, error);
-        return snapshot;
+        ReportDamagedOnce(path, text, damage);
     }
-    snapshot.tree = std::move(*tree);
     return snapshot;
 }
 

@@ -4,9 +4,9 @@
 // Reads take the file as it is: writers replace it in one step, so a reader never sees half a write.
 // The parsed trees are kept and read again only when the file changed, by this process or another.
 // Every change re-reads the file under an exclusive lock on "<store>.lock", applies itself and writes the
-// whole file back atomically, so two processes never lose each other's changes. A damaged file is
-// reported once per process through the message service and read as empty; the first change after
-// that keeps the damaged file as "<store>.damaged" before replacing it.
+// whole file back atomically, so two processes never lose each other's changes. A damaged file keeps
+// every line that can be read: the lines left out are reported once through the message service, and
+// the first change after that keeps the damaged file as "<store>.damaged" before replacing it.
 #pragma once
 
 #include <functional>
@@ -48,7 +48,8 @@ public:
     // everyone, root included). Read access needs a readable file or none.
     RegistryStatus CheckAccess(RegistryAccess access) const;
 
-    // The trees as they are on disk now; a missing, unreadable or damaged file gives empty trees.
+    // The trees as they are on disk now; a missing or unreadable file gives empty trees, a damaged one
+    // what could be read of it.
     RegistryTree Read() const;
     // The same without a copy: the kept trees while the file is unchanged.
     std::shared_ptr<const RegistryTree> ReadShared() const;

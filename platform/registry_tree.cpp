@@ -18,6 +18,13 @@ bool SameName(std::string_view a, std::string_view b) {
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
+// A byte as its "\xHH" escape.
+void AppendHexEscape(std::string& out, unsigned char c) {
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+    out += hex;
+}
+
 void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
     for (const char ch : text) {
@@ -29,13 +36,8 @@ void AppendQuoted(std::string& out, std::string_view text) {
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             default:
-                if (IsControl(c)) {
-                    char hex[5];
-                    std::snprintf(hex, sizeof hex, "\\x%02X", c);
-                    out += hex;
-                } else {
-                    out += ch;
-                }
+                if (IsControl(c)) AppendHexEscape(out, c);
+                else out += ch;
         }
     }
     out += '"';
@@ -126,6 +128,58 @@ void AppendKeysBelow(std::string& out, const RegistryKey& root) {
         AppendKeyBlock(out, child, path);
         stack.push_back({&child, 0, path.size()});
     }
+}
+
+bool StartsCharacter(unsigned char c) { return (c & 0xC0) != 0x80; }
+
+// A line as a message shows it: control characters escaped, and a long line cut in its middle, which
+// keeps a value's name and a key's last name in sight.
+std::string ShownLine(std::string_view line) {
+    constexpr std::size_t kHead = 40, kTail = 36;
+    std::string shown;
+    for (const char ch : line) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (IsControl(c)) AppendHexEscape(shown, c);
+        else shown += ch;
+    }
+    if (shown.size() <= kHead + kTail + 3) return shown;
+    // Cut between characters, never inside one.
+    std::size_t head = kHead;
+    while (head > 0 && !StartsCharacter(static_cast<unsigned char>(shown[head]))) --head;
+    std::size_t tail = shown.size() - kTail;
+    while (tail < shown.size() && !StartsCharacter(static_cast<unsigned char>(shown[tail]))) ++tail;
+    return shown.substr(0, head) + "..." + shown.substr(tail);
+}
+
+// A key's name line "[ROOT\Key\...]": the key, created in `tree`, or why the line names none.
+std::optional<std::string> ReadKeyLine(std::string_view line, RegistryTree& tree, RegistryKey*& key) {
+    if (line.back() != ']' || line.size() < 2) return "unclosed key name";
+    const std::string_view fullName = line.substr(1, line.size() - 2);
+    // The root's own name is one part more than the depth below it.
+    if (std::count(fullName.begin(), fullName.end(), '\\') > static_cast<std::ptrdiff_t>(kMaxKeyDepth))
+        return "key deeper than " + std::to_string(kMaxKeyDepth) + " levels";
+    const auto parts = SplitKeyPath(fullName);
+    if (!parts || parts->size() < 2) return "bad key name";
+    RegistryRoot root = 0;
+    if (SameName(parts->front(), "HKEY_CLASSES_ROOT")) root = HKEY_CLASSES_ROOT;
+    else if (SameName(parts->front(), "HKEY_LOCAL_MACHINE")) root = HKEY_LOCAL_MACHINE;
+    else return "unknown root key " + parts->front();
+    key = tree.CreateKey(root, std::vector<std::string>(parts->begin() + 1, parts->end()));
+    return std::nullopt;
+}
+
+// A value line, "name"="text" or @="text", set on `key`; or why it cannot be read.
+std::optional<std::string> ReadValueLine(std::string_view line, RegistryKey& key) {
+    std::size_t at = 0;
+    std::string name;
+    if (line.front() == '@') at = 1;
+    else if (!ReadQuoted(line, at, name) || name.empty()) return "bad value name";
+    if (at >= line.size() || line[at] != '=') return "missing '='";
+    ++at;
+    std::string value;
+    if (!ReadQuoted(line, at, value) || at != line.size()) return "bad value text";
+    key.SetValue(name, std::move(value));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -238,17 +292,31 @@ std::string FormatRegistryText(const RegistryTree& tree) {
     return out;
 }
 
-std::optional<RegistryTree> ParseRegistryText(std::string_view text, std::string& error) {
+RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage) {
     RegistryTree tree;
-    if (text.empty()) return tree;
+    damage = RegistryTextDamage{};
     RegistryKey* current = nullptr;
-    std::size_t lineNumber = 0;
-    std::size_t pos = 0;
-    bool sawFormatLine = false;
-    const auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(lineNumber) + ": " + why;
-        return std::nullopt;
+    std::string_view currentLine;  // the name line of `current`
+    // After a key whose name line broke: its values are lost with it, counted on its detailed line.
+    bool inBrokenKey = false;
+    std::optional<std::size_t> brokenKeyDetail;
+    std::size_t valuesLost = 0;
+    const auto closeBrokenKey = [&] {
+        if (brokenKeyDetail) damage.lines[*brokenKeyDetail].valuesLost = valuesLost;
+        inBrokenKey = false;
+        brokenKeyDetail.reset();
+        valuesLost = 0;
     };
+    std::size_t lineNumber = 0;
+    // Counts a lost line and tells it in detail while the detailed list is not full; `lost` is built
+    // only then, so that a long file of other bytes costs no text per line.
+    const auto lose = [&](const std::string& why, const auto& lost) {
+        ++damage.linesLost;
+        if (damage.lines.size() == RegistryTextDamage::kDetailedLines) return false;
+        damage.lines.push_back({lineNumber, why, lost(), 0});
+        return true;
+    };
+    std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t end = std::min(text.find('\n', pos), text.size());
         std::string_view line = text.substr(pos, end - pos);
@@ -256,43 +324,39 @@ std::optional<RegistryTree> ParseRegistryText(std::string_view text, std::string
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
-        if (!sawFormatLine) {
-            if (line != kFormatLine) return fail("not a registry store (expected \"" + std::string(kFormatLine) + "\")");
-            sawFormatLine = true;
-            continue;
+        if (lineNumber == 1) {
+            if (line == kFormatLine) continue;
+            lose("not the first line of a registry store, \"" + std::string(kFormatLine) + "\"",
+                 [&] { return ShownLine(line); });
+            // Without its first line a store may still hold keys: read on from the first one.
+            if (line.empty() || line.front() != '[') continue;
         }
         if (line.empty()) continue;
 
         if (line.front() == '[') {
-            if (line.back() != ']' || line.size() < 2) return fail("unclosed key name");
-            const std::string_view fullName = line.substr(1, line.size() - 2);
-            // The root's own name is one part more than the depth below it.
-            if (std::count(fullName.begin(), fullName.end(), '\\') > static_cast<std::ptrdiff_t>(kMaxKeyDepth))
-                return fail("key deeper than " + std::to_string(kMaxKeyDepth) + " levels");
-            const auto parts = SplitKeyPath(fullName);
-            if (!parts || parts->size() < 2) return fail("bad key name");
-            RegistryRoot root = 0;
-            if (SameName(parts->front(), "HKEY_CLASSES_ROOT")) root = HKEY_CLASSES_ROOT;
-            else if (SameName(parts->front(), "HKEY_LOCAL_MACHINE")) root = HKEY_LOCAL_MACHINE;
-            else return fail("unknown root key " + parts->front());
-            current = tree.CreateKey(root, std::vector<std::string>(parts->begin() + 1, parts->end()));
+            closeBrokenKey();
+            current = nullptr;
+            if (const auto why = ReadKeyLine(line, tree, current)) {
+                inBrokenKey = true;
+                if (lose(*why, [&] { return "the key " + ShownLine(line); })) brokenKeyDetail = damage.lines.size() - 1;
+            } else {
+                currentLine = line;
+            }
             continue;
         }
-
-        if (!current) return fail("value outside a key");
-        std::size_t at = 0;
-        std::string name;
-        if (line.front() == '@') {
-            at = 1;
-        } else if (!ReadQuoted(line, at, name) || name.empty()) {
-            return fail("bad value name");
+        if (!current) {
+            if (inBrokenKey) {
+                ++damage.linesLost;
+                ++valuesLost;
+            } else {
+                lose("a value outside a key", [&] { return ShownLine(line); });
+            }
+            continue;
         }
-        std::string value;
-        if (at >= line.size() || line[at] != '=') return fail("missing '='");
-        ++at;
-        if (!ReadQuoted(line, at, value) || at != line.size()) return fail("bad value text");
-        current->SetValue(name, std::move(value));
+        if (const auto why = ReadValueLine(line, *current))
+            lose(*why, [&] { return "in " + ShownLine(currentLine) + ": " + ShownLine(line); });
     }
+    closeBrokenKey();
     return tree;
 }
 

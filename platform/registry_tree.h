@@ -78,8 +78,28 @@ private:
 // Texts are quoted with \\ \" \n \r \t and \xHH escapes for the other control characters.
 std::string FormatRegistryText(const RegistryTree& tree);
 
-// Parses the text form. An empty text is an empty tree; anything else that breaks the form fails with
-// `error` naming the line.
-std::optional<RegistryTree> ParseRegistryText(std::string_view text, std::string& error);
+// A line of a store text that could not be read, and what was lost with it.
+struct RegistryLineDamage {
+    std::size_t line = 0;        // counted from 1
+    std::string why;             // "bad value text"
+    std::string lost;            // the key the line belongs to and the line as it stands (shortened), or the
+                                 // key whose name line broke
+    std::size_t valuesLost = 0;  // the value lines left out with a key whose name line broke
+};
+
+// What a store text lost: the first lines in detail (a file of other bytes would make a list as long as
+// itself), and how many lines in all.
+struct RegistryTextDamage {
+    static constexpr std::size_t kDetailedLines = 8;
+    std::vector<RegistryLineDamage> lines;
+    std::size_t linesLost = 0;
+
+    bool Any() const { return linesLost > 0; }
+};
+
+// Parses the text form, keeping everything that can be read: a line that breaks the form is left out,
+// and a key whose name line breaks it is left out with the values below it. `damage` tells what was
+// left out, in the order of the lines; none for a sound text. An empty text is an empty tree.
+RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage);
 
 }  // namespace dunel

@@ -67,8 +67,10 @@ TEST_F(ClockTickTest, ADayRaisesFivePrayersAndTheAlarmOnlyWhenItIsOn) {
     for (const int16_t alarmOn : {1, 0, 2}) {
         SCOPED_TRACE(alarmOn);
         SettingsRecord settings = CairoSettings();
-        settings.AlarmOn = alarmOn;
+        settings.AlarmOn = alarmOn == 0 ? 0 : 1;
         StartSetUp(settings);
+        // No save writes 2 and a file holding it is damaged: only a record in memory can hold it.
+        dataState().AppliedSettings.AlarmOn = alarmOn;
         // Every 10 seconds exactly one tick falls into each window; around 06:30 every second.
         for (QDateTime t = day.startOfDay().addSecs(3); t.date() == day; t = t.addSecs(10)) TickAt(t);
         for (QDateTime t(day, QTime(6, 29, 55)); t < QDateTime(day, QTime(6, 30, 15)); t = t.addSecs(1)) TickAt(t);

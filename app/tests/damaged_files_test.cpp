@@ -1,7 +1,12 @@
 // Stored files damaged or unwritable, as a user's disk may hold them: a place that cannot be read, a
 // settings record that no save produces, temporaries left by interrupted saves and a registry store
 // that cannot be written. The program says what is wrong and never computes from what it could not read.
+#include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +16,8 @@
 
 #include "app/tests/program_fixture.h"
 #include "platform/atomic_file.h"
+#include "platform/com/object_client.h"
+#include "platform/com/server_library.h"
 
 namespace dunel {
 namespace {
@@ -103,6 +110,16 @@ TEST_F(DamagedFilesTest, ADamagedAppliedRecordIsReportedKeptAsideAndTheProgramIs
     farZone.TimeZone = 13;
     SettingsRecord noCity = CairoSettings();
     noCity.CityId = 32767;
+    const auto changed = [&](const std::function<void(SettingsRecord&)>& change) {
+        SettingsRecord record = CairoSettings();
+        change(record);
+        return packed(record);
+    };
+    const auto cut = [&](std::size_t length) {
+        std::vector<unsigned char> bytes = packed(CairoSettings());
+        bytes.resize(length);
+        return bytes;
+    };
     const struct {
         const char* name;
         std::vector<unsigned char> bytes;
@@ -113,6 +130,17 @@ TEST_F(DamagedFilesTest, ADamagedAppliedRecordIsReportedKeptAsideAndTheProgramIs
         {"Fajr angle infinite", packed(infinite)},
         {"zone beyond 12", packed(farZone)},
         {"a city the place files do not hold", packed(noCity)},
+        // Shorter than a record: no save writes that, so the user's settings were lost, not never made.
+        {"cut to 60 bytes", cut(60)},
+        {"cut to 82 bytes", cut(82)},
+        {"cut to 1 byte", cut(1)},
+        {"cut to 96 bytes", cut(96)},
+        {"athan type 252 (byte 77 flipped)", changed([](SettingsRecord& r) { r.AthanType = 252; })},
+        {"Qibla method 3", changed([](SettingsRecord& r) { r.QiblaMethod = 3; })},
+        {"language 9", changed([](SettingsRecord& r) { r.Language = 9; })},
+        {"daylight saving 2", changed([](SettingsRecord& r) { r.DstOn = 2; })},
+        {"alarm on -1", changed([](SettingsRecord& r) { r.AlarmOn = -1; })},
+        {"Fajr angle between quarter steps", changed([](SettingsRecord& r) { r.FajrAngle = 18.3; })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,19 +166,147 @@ TEST_F(DamagedFilesTest, ADamagedAppliedRecordIsReportedKeptAsideAndTheProgramIs
 }
 
 TEST_F(DamagedFilesTest, ADamagedWorkingRecordIsSetAsideAndTheAppliedOneShown) {
-    PrepareSetUpProgram();
-    SettingsRecord working = CairoSettings();
-    working.AsrShadowFactor = 3;
-    ASSERT_TRUE(WriteWorkingSettings(ProgramFolder(), working));
-    Start();
+    SettingsRecord asr = CairoSettings();
+    asr.AsrShadowFactor = 3;
+    SettingsRecord athan = CairoSettings();
+    athan.AthanType = 252;
+    const PackedSettings whole = PackSettings(CairoSettings());
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"Asr factor 3", [&] { const PackedSettings p = PackSettings(asr); return std::vector<unsigned char>(p.begin(), p.end()); }()},
+        {"athan type 252", [&] { const PackedSettings p = PackSettings(athan); return std::vector<unsigned char>(p.begin(), p.end()); }()},
+        {"cut to 60 bytes", std::vector<unsigned char>(whole.begin(), whole.begin() + 60)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forget();
+        PrepareSetUpProgram();
+        folder.Write("Dunel/Dat/Settings.DAT", c.bytes);
+        Start();
 
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find(ProgramFile("Dat/Settings.DAT").string() + " is damaged"),
-              std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(ProgramFile("Dat/Settings.DAT.damaged")));
-    EXPECT_TRUE(dataState().WorkingSettings == CairoSettings());
-    EXPECT_TRUE(wizardOwners.empty());  // the applied settings are sound
-    EXPECT_EQ(engineState().CalcFailed, 0);
+        ASSERT_EQ(messages.shown.size(), 1u) << AllMessages();
+        EXPECT_NE(messages.shown[0].text.find(ProgramFile("Dat/Settings.DAT").string() + " is damaged"),
+                  std::string::npos);
+        EXPECT_EQ(folder.Read("Dunel/Dat/Settings.DAT.damaged"), c.bytes);
+        EXPECT_TRUE(dataState().WorkingSettings == CairoSettings());
+        EXPECT_TRUE(wizardOwners.empty());  // the applied settings are sound
+        EXPECT_EQ(engineState().CalcFailed, 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+// An empty AI.DAT is what a start that was never set up leaves (opening a missing file creates it
+// empty), and an atomic save never leaves one: it is no damage, and neither is a missing file.
+TEST_F(DamagedFilesTest, AnEmptyOrMissingSettingsFileIsAProgramNeverSetUp) {
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "empty" : "missing");
+        Forget();
+        SetRegistry("Isha Dep Angle", "18");
+        if (empty) {
+            folder.Write("Dunel/Dat/AI.DAT", {});
+            folder.Write("Dunel/Dat/Settings.DAT", {});
+        }
+        Start();
+
+        EXPECT_TRUE(messages.shown.empty()) << AllMessages();
+        EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/AI.DAT.damaged")));
+        EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/Settings.DAT.damaged")));
+        EXPECT_EQ(wizardOwners.size(), 1u);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The values at the ends of every control the settings window saves come back at the next start as
+// they were saved, without a word.
+TEST_F(DamagedFilesTest, EveryChoiceTheSettingsWindowSavesIsReadBackAsSound) {
+    PrepareSetUpProgram(testing::CairoWithDaylightSaving());
+    Start();
+    TavorinMainForm& s = Forms::TavorinMainForm();
+    s.angleBlock->hsDepr->setValue(s.angleBlock->hsDepr->maximum());
+    s.angleBlock->hsDepr1->setValue(s.angleBlock->hsDepr1->maximum());
+    s.optAthanType[kMuteAthan]->setChecked(true);
+    s.optQiblaMethod[2]->setChecked(true);
+    s.optAsrRatio[2]->setChecked(true);
+    s.hsAlarm->setValue(s.hsAlarm->maximum());
+    s.chkAlarm->setChecked(false);
+    s.angleBlock->chkDayLT->setChecked(true);
+    s.angleBlock->hsBegin->setValue(s.angleBlock->hsBegin->maximum());
+    s.angleBlock->hsEnd->setValue(s.angleBlock->hsEnd->minimum());
+    s.lstLanguage->setCurrentRow(s.lstLanguage->count() - 1);
+    s.SettingsSet_Click();
+    ASSERT_EQ(engineState().CalcFailed, 0);
+    const SettingsRecord saved = dataState().AppliedSettings;
+    ASSERT_EQ(saved.FajrAngle, 20.75);
+    ASSERT_EQ(saved.Language, 5);
+    messages.shown.clear();
+
+    RestartProgram();
+    Start();
+    EXPECT_TRUE(messages.shown.empty()) << AllMessages();
+    EXPECT_TRUE(dataState().AppliedSettings == saved);
+    EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/AI.DAT.damaged")));
+    EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/Settings.DAT.damaged")));
+}
+
+// A store text with `from` replaced by `to` once.
+std::string WithDamage(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// One damaged line of the registry store loses that line only: the settings stay, the wizard stays shut,
+// and Kelvantor, shipped in the program folder, is registered again where its registration broke.
+TEST_F(DamagedFilesTest, ADamagedRegistryLineLosesOnlyItselfAndKelvantorIsRegisteredAgain) {
+    const std::string library = ProgramFile("libKelvantor.so").string();
+    const struct {
+        const char* name;
+        std::string from, to;  // the damage
+        const char* named;     // what the message names
+    } cases[] = {
+        {"a quote deleted in CurVer", "\"CurVer\"", "\"CurVer", "CurVer"},
+        {"the library's key name unclosed", "InprocServer32]", "InprocServer32", "InprocServer32"},
+        {"the startup choice cut short", "\"ADD TO STARTUP\"=\"0\"", "\"ADD TO STARTUP\"=\"0", "ADD TO STARTUP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forget();
+        std::filesystem::copy_file(DUNEL_PROGRAM_DIR "/libKelvantor.so", library);
+        std::string error;
+        ASSERT_EQ(com::CallRegistrationExport(library, false, &error), com::S_OK) << error;
+        PrepareSetUpProgram();
+        SetRegistry("Language", "French");
+        const std::string store = RegistryStore::UserStorePath();
+        const auto sound = folder.Read("config/dunel/registry");
+        const std::string damaged = WithDamage({sound.begin(), sound.end()}, c.from, c.to);
+        folder.Write("config/dunel/registry", {damaged.begin(), damaged.end()});
+        Start();
+
+        ASSERT_FALSE(ProgramEnded());
+        ASSERT_EQ(messages.shown.size(), 1u) << AllMessages();
+        EXPECT_NE(messages.shown[0].text.find(store), std::string::npos) << messages.shown[0].text;
+        EXPECT_NE(messages.shown[0].text.find(c.named), std::string::npos) << messages.shown[0].text;
+        EXPECT_EQ(folder.Read("config/dunel/registry.damaged"), std::vector<unsigned char>(damaged.begin(), damaged.end()));
+        EXPECT_TRUE(wizardOwners.empty());
+        EXPECT_EQ(Registry("Isha Dep Angle"), "17.5");
+        EXPECT_EQ(dataState().LanguageName, "French");
+        EXPECT_EQ(engineState().CalcFailed, 0);
+        // Both ProgIDs of the converter create it again, through its CurVer too.
+        for (const char* progId : {"Kelvantor.Converter.1", "Kelvantor.Converter"}) {
+            com::HRESULT created = com::S_OK;
+            const auto converter = com::LateBoundObject::Create(progId, &created, &error);
+            ASSERT_FALSE(converter.IsEmpty()) << progId << ": " << error;
+            EXPECT_EQ(converter.Call("CalculateHijri", {com::IntVariant(2000), com::IntVariant(1), com::IntVariant(1)}).text,
+                      "Saturday 24 Ramadaan 1420 A.H.");
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(DamagedFilesTest, TemporariesOfInterruptedSavesAreRemovedAtStartUp) {

@@ -85,7 +85,7 @@ TEST_P(CalendarTable, InvalidMonthsAreRefusedAndLeaveTheFaultAsHeader) {
         {6, 1000000000, VARIANT_TRUE, "Invalid Hijri Year specified"},
         {6, -1000000000, VARIANT_TRUE, "Invalid Hijri Year specified"},
         {12, -2147483647 - 1, VARIANT_TRUE, "Invalid Hijri Year specified"},
-        {13, 2147483647, VARIANT_FALSE, "Invalid Gregorian Month specified"},
+        {13, 2147483647, VARIANT_FALSE, "Invalid Gregorian Month & Year specified"},
     };
     CalendarClient calendar(GetParam());
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -101,19 +102,24 @@ TEST_F(SettingsFilesTest, SavedRecordReadsBackExactlyFromEveryFileLength) {
     EXPECT_TRUE(fromShort == r);
 }
 
-TEST_F(SettingsFilesTest, TruncatedFileFillsWhatItHoldsAndZeroesTheRest) {
+// A save writes the whole record: a shorter file was cut short and fills nothing; an empty one was never
+// saved. Both leave the record as it was, and the reader says which it met.
+TEST_F(SettingsFilesTest, AFileCutShortIsToldApartFromOneNeverSavedAndFillsNothing) {
     const PackedSettings full = PackSettings(FullRecord());
-    folder.Write("Dat/Settings.DAT", std::vector<unsigned char>(full.begin(), full.begin() + 79));  // up to AthanType
-    SettingsRecord working = FullRecord();
-    working.Language = 9;
-    working.TimeZone = 7;
-    ASSERT_TRUE(ReadWorkingSettings(folder.Path(), working));
-    EXPECT_EQ(working.FajrAngle, 18.25);
-    EXPECT_EQ(working.AthanType, 3);
-    EXPECT_EQ(working.QiblaMethod, 0);
-    EXPECT_EQ(working.Language, 0);
-    EXPECT_EQ(working.TimeZone, 0);
-    EXPECT_EQ(working.AlarmOn, 0);
+    for (const std::size_t length : {0, 1, 60, 82, 96, 97, 128}) {
+        std::vector<unsigned char> bytes(full.begin(), full.begin() + std::min<std::size_t>(length, 97));
+        bytes.resize(length, 0);
+        folder.Write("Dat/Settings.DAT", bytes);
+        SettingsRecord working;
+        working.Language = 9;
+        const SettingsRead read = ReadWorkingSettings(folder.Path(), working);
+        ASSERT_TRUE(read) << length;
+        EXPECT_EQ(read.RecordBytes, std::min<std::size_t>(length, 97)) << length;
+        EXPECT_EQ(read.CutShort(), length > 0 && length < 97) << length;
+        EXPECT_EQ(read.HeldRecord(), length >= 97) << length;
+        EXPECT_EQ(working.Language, length >= 97 ? 4 : 9) << length;
+        EXPECT_EQ(SettingsFileDamage(read, working, StoredSettingsLimits{}).has_value(), read.CutShort()) << length;
+    }
 }
 
 TEST_F(SettingsFilesTest, SavingKeepsBytesAfterTheRecordAndLeavesNoTemporaryFile) {
@@ -167,6 +173,8 @@ TEST(SettingsDamage, ValuesNoSaveProducesAreFound) {
     SettingsRecord sound;
     sound.FajrAngle = 18.25;
     sound.AsrShadowFactor = 1;
+    sound.AthanType = 2;
+    sound.QiblaMethod = 1;
     sound.DstBeginDay = 1;
     sound.DstEndDay = 366;
     sound.Language = 1;
@@ -189,7 +197,10 @@ TEST(SettingsDamage, ValuesNoSaveProducesAreFound) {
         {"Fajr angle infinite", [&](SettingsRecord& r) { r.FajrAngle = infinity; }, true},
         {"Fajr angle 6", [](SettingsRecord& r) { r.FajrAngle = 6; }, false},
         {"Fajr angle 5.75", [](SettingsRecord& r) { r.FajrAngle = 5.75; }, true},
-        {"Fajr angle 20.25", [](SettingsRecord& r) { r.FajrAngle = 20.25; }, true},
+        // The largest degree of the bar with the slider's three quarters.
+        {"Fajr angle 20.75", [](SettingsRecord& r) { r.FajrAngle = 20.75; }, false},
+        {"Fajr angle 21", [](SettingsRecord& r) { r.FajrAngle = 21; }, true},
+        {"Fajr angle 18.3", [](SettingsRecord& r) { r.FajrAngle = 18.3; }, true},
         {"Asr factor 2", [](SettingsRecord& r) { r.AsrShadowFactor = 2; }, false},
         {"Asr factor 1.5", [](SettingsRecord& r) { r.AsrShadowFactor = 1.5; }, true},
         {"Asr factor NaN", [&](SettingsRecord& r) { r.AsrShadowFactor = nan; }, true},
@@ -205,6 +216,24 @@ TEST(SettingsDamage, ValuesNoSaveProducesAreFound) {
         {"alarm step 0", [](SettingsRecord& r) { r.AlarmTime = 0; }, false},
         {"alarm step 288", [](SettingsRecord& r) { r.AlarmTime = 288; }, true},
         {"alarm step -1", [](SettingsRecord& r) { r.AlarmTime = -1; }, true},
+        {"athan type mute", [](SettingsRecord& r) { r.AthanType = 1; }, false},
+        {"athan type sound", [](SettingsRecord& r) { r.AthanType = 3; }, false},
+        {"athan type 0", [](SettingsRecord& r) { r.AthanType = 0; }, true},
+        {"athan type 4", [](SettingsRecord& r) { r.AthanType = 4; }, true},
+        {"athan type 252", [](SettingsRecord& r) { r.AthanType = 252; }, true},
+        {"Qibla method 2", [](SettingsRecord& r) { r.QiblaMethod = 2; }, false},
+        {"Qibla method 0", [](SettingsRecord& r) { r.QiblaMethod = 0; }, true},
+        {"Qibla method 3", [](SettingsRecord& r) { r.QiblaMethod = 3; }, true},
+        {"language Spanish", [](SettingsRecord& r) { r.Language = 5; }, false},
+        {"language 6", [](SettingsRecord& r) { r.Language = 6; }, true},
+        {"language -1", [](SettingsRecord& r) { r.Language = -1; }, true},
+        {"daylight saving on", [](SettingsRecord& r) { r.DstOn = 1; }, false},
+        {"daylight saving 2", [](SettingsRecord& r) { r.DstOn = 2; }, true},
+        {"alarm on", [](SettingsRecord& r) { r.AlarmOn = 1; }, false},
+        {"alarm on -1", [](SettingsRecord& r) { r.AlarmOn = -1; }, true},
+        {"never set up, athan type and Qibla method 0",
+         [](SettingsRecord& r) { r.Language = 0, r.AthanType = 0, r.QiblaMethod = 0; }, false},
+        {"never set up, daylight saving 5", [](SettingsRecord& r) { r.Language = 0, r.DstOn = 5; }, true},
     };
     for (const auto& c : cases) {
         SettingsRecord record = sound;

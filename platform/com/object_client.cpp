@@ -1,5 +1,7 @@
 #include "platform/com/object_client.h"
 
+#include <unistd.h>
+
 #include <memory>
 #include <utility>
 
@@ -46,6 +48,13 @@ HRESULT ServerPathOfClass(const RegistryTree& classes, const Guid& clsid, std::s
     if (!value || value->empty() || value->front() != '/') return REGDB_E_CLASSNOTREG;
     *path = *value;
     return S_OK;
+}
+
+bool ProgIdHasLibrary(const RegistryTree& classes, std::string_view progId) {
+    Guid clsid;
+    std::string path;
+    return Succeeded(ClsidFromProgId(classes, progId, &clsid)) && Succeeded(ServerPathOfClass(classes, clsid, &path)) &&
+           ::access(path.c_str(), F_OK) == 0;
 }
 
 namespace {

@@ -20,6 +20,10 @@ HRESULT ClsidFromProgId(const RegistryTree& classes, std::string_view progId, Gu
 // otherwise.
 HRESULT ServerPathOfClass(const RegistryTree& classes, const Guid& clsid, std::string* path);
 
+// Whether `progId` is registered in `classes` with a library file that is there: a class that can be
+// created, as far as its registration goes.
+bool ProgIdHasLibrary(const RegistryTree& classes, std::string_view progId);
+
 // Creates an object of the class registered under `progId` in `store` and hands out its interface
 // `iid`. `error` says why when it fails.
 HRESULT CreateObjectByProgId(std::string_view progId, const Guid& iid, void** object, const RegistryStore& store,

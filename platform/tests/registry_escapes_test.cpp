@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/registry_tree.h"
 
@@ -25,10 +26,10 @@ TEST(RegistryTextEscapes, HexEscapesReadInEitherLetterCase) {
     for (const auto& c : cases) {
         const std::string text = "Dunel registry 1\n[HKEY_LOCAL_MACHINE\\Software\\Dunel\\Settings]\n\"v\"=" +
                                  c.quoted + "\n";
-        std::string error;
-        const auto tree = ParseRegistryText(text, error);
-        ASSERT_TRUE(tree) << c.quoted << ": " << error;
-        const RegistryKey* key = tree->FindKey(HKEY_LOCAL_MACHINE, {"Software", "Dunel", "Settings"});
+        RegistryTextDamage damage;
+        const RegistryTree tree = ParseRegistryText(text, damage);
+        ASSERT_FALSE(damage.Any()) << c.quoted << ": " << damage.lines[0].why;
+        const RegistryKey* key = tree.FindKey(HKEY_LOCAL_MACHINE, {"Software", "Dunel", "Settings"});
         ASSERT_NE(key, nullptr) << c.quoted;
         const std::string* value = key->FindValue("v");
         ASSERT_NE(value, nullptr) << c.quoted;

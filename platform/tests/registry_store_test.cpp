@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/message_service.h"
 #include "tests/support/temp_folder.h"
@@ -31,10 +33,10 @@ TEST(RegistryText, AwkwardNamesAndValuesSurviveTheTextForm) {
     tree.CreateKey(HKEY_CLASSES_ROOT, {"CLSID", "{X}", "Programmable"});  // a key with no values
 
     const std::string text = FormatRegistryText(tree);
-    std::string error;
-    const auto back = ParseRegistryText(text, error);
-    ASSERT_TRUE(back) << error;
-    EXPECT_TRUE(*back == tree);
+    RegistryTextDamage damage;
+    const RegistryTree back = ParseRegistryText(text, damage);
+    EXPECT_FALSE(damage.Any());
+    EXPECT_TRUE(back == tree);
     // One line per value: a newline inside a value never breaks the form.
     EXPECT_NE(text.find("\"Custom Athan File0\"=\"/home/u/a\\nb\\r\\tc\\x01\\x7F.mp3\""), std::string::npos);
 }
@@ -52,34 +54,55 @@ TEST(RegistryText, NamesMatchWithoutLetterCaseAndKeepTheirFirstSpelling) {
     EXPECT_EQ(tree.Root(0x80000001u), nullptr);  // HKEY_CURRENT_USER is no root of the store
 }
 
-TEST(RegistryText, DamagedTextsAreRefusedWithTheirLine) {
+TEST(RegistryText, DamagedLinesAreNamedAndLeftOut) {
     const std::string header = "Dunel registry 1\n";
     const struct {
         std::string text;
-        std::string where;
+        std::size_t line;
     } cases[] = {
-        {"[HKEY_CLASSES_ROOT\\A]\n", "line 1"},  // no format line
-        {header + "\"v\"=\"x\"\n", "line 2"},      // a value before any key
-        {header + "[HKEY_CURRENT_USER\\A]\n", "line 2"},
-        {header + "[HKEY_CLASSES_ROOT]\n", "line 2"},  // values never sit on a root
-        {header + "[HKEY_CLASSES_ROOT\\A\n", "line 2"},
-        {header + "[HKEY_CLASSES_ROOT\\A\\\\B]\n", "line 2"},
-        {header + "\n[HKEY_CLASSES_ROOT\\A]\n\"v\"=\"a\\qb\"\n", "line 4"},
-        {header + "[HKEY_CLASSES_ROOT\\A]\n\"v\"=\"\\x4\"\n", "line 3"},
-        {header + "[HKEY_CLASSES_ROOT\\A]\n\"v\"=\"x\" trailing\n", "line 3"},
-        {header + "[HKEY_CLASSES_ROOT\\A]\n\"v\"=\"unclosed\n", "line 3"},
-        {header + "[HKEY_CLASSES_ROOT\\A]\n\"\"=\"x\"\n", "line 3"},
-        {header + "[HKEY_CLASSES_ROOT\\A]\nv=x\n", "line 3"},
-        {std::string("\x7f\x45\x4c\x46\x02\x01", 6), "line 1"},
+        {"[HKEY_CLASSES_ROOT\\A]\n", 1},  // no format line
+        {header + "\"v\"=\"x\"\n", 2},      // a value before any key
+        {header + "[HKEY_CURRENT_USER\\A]\n", 2},
+        {header + "[HKEY_CLASSES_ROOT]\n", 2},  // values never sit on a root
+        {header + "[HKEY_CLASSES_ROOT\\A\n", 2},
+        {header + "[HKEY_CLASSES_ROOT\\A\\\\B]\n", 2},
+        {header + "\n[HKEY_CLASSES_ROOT\\A]\n\"v\"=\"a\\qb\"\n", 4},
+        {header + "[HKEY_CLASSES_ROOT\\A]\n\"v\"=\"\\x4\"\n", 3},
+        {header + "[HKEY_CLASSES_ROOT\\A]\n\"v\"=\"x\" trailing\n", 3},
+        {header + "[HKEY_CLASSES_ROOT\\A]\n\"v\"=\"unclosed\n", 3},
+        {header + "[HKEY_CLASSES_ROOT\\A]\n\"\"=\"x\"\n", 3},
+        {header + "[HKEY_CLASSES_ROOT\\A]\nv=x\n", 3},
+        {std::string("\x7f\x45\x4c\x46\x02\x01", 6), 1},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(ParseRegistryText(c.text, error)) << c.text;
-        EXPECT_EQ(error.rfind(c.where + ":", 0), 0u) << c.text << " -> " << error;
+        RegistryTextDamage damage;
+        const RegistryTree tree = ParseRegistryText(c.text, damage);
+        ASSERT_TRUE(damage.Any()) << c.text;
+        EXPECT_EQ(damage.lines[0].line, c.line) << c.text << " -> " << damage.lines[0].why;
+        EXPECT_EQ(tree.FindKey(HKEY_CLASSES_ROOT, {"A"}) ? tree.FindKey(HKEY_CLASSES_ROOT, {"A"})->FindValue("v") : nullptr,
+                  nullptr)
+            << c.text;
     }
-    std::string error;
-    EXPECT_TRUE(ParseRegistryText("", error));
-    EXPECT_TRUE(ParseRegistryText(header + "\r\n[HKEY_CLASSES_ROOT\\A]\r\n@=\"x\"\r\n", error)) << error;
+    RegistryTextDamage damage;
+    ParseRegistryText("", damage);
+    EXPECT_FALSE(damage.Any());
+    const RegistryTree crlf = ParseRegistryText(header + "\r\n[HKEY_CLASSES_ROOT\\A]\r\n@=\"x\"\r\n", damage);
+    EXPECT_FALSE(damage.Any());
+    ASSERT_NE(crlf.FindKey(HKEY_CLASSES_ROOT, {"A"}), nullptr);
+    EXPECT_EQ(*crlf.FindKey(HKEY_CLASSES_ROOT, {"A"})->DefaultValue(), "x");
+
+    // A long file of other bytes is counted line by line but told in detail for its first lines only;
+    // a key whose name line broke takes its values with it.
+    std::string junk = header + "[HKEY_CLASSES_ROOT\\A\n\"v\"=\"1\"\n@=\"2\"\n[HKEY_CLASSES_ROOT\\B]\n\"w\"=\"3\"\n";
+    for (int i = 0; i < 100000; ++i) junk += "\x01\n";
+    const RegistryTree kept = ParseRegistryText(junk, damage);
+    EXPECT_EQ(damage.linesLost, 100003u);
+    ASSERT_EQ(damage.lines.size(), RegistryTextDamage::kDetailedLines);
+    EXPECT_EQ(damage.lines[0].line, 2u);
+    EXPECT_EQ(damage.lines[0].valuesLost, 2u);
+    EXPECT_EQ(damage.lines[1].line, 7u);
+    ASSERT_NE(kept.FindKey(HKEY_CLASSES_ROOT, {"B"}), nullptr);
+    EXPECT_EQ(*kept.FindKey(HKEY_CLASSES_ROOT, {"B"})->FindValue("w"), "3");
 }
 
 class RegistryStoreTest : public ::testing::Test {
@@ -126,23 +149,93 @@ TEST_F(RegistryStoreTest, DeletingFollowsTheRegistryRules) {
     EXPECT_EQ(store.SetValue(0x80000001u, "A", "v", "x"), RegistryStatus::BadName);
 }
 
-TEST_F(RegistryStoreTest, DamagedStoreIsReportedOnceReadAsEmptyAndKeptAsideOnTheNextWrite) {
-    const std::string damaged = "Dunel registry 1\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"unclosed\n";
-    folder.Write("config/dunel/registry", Bytes(damaged));
-    RecordingMessageService messages;
+// A store as a registration and the settings leave it, and the same store with one line damaged.
+constexpr const char* kSoundStore =
+    "Dunel registry 1\n"
+    "\n[HKEY_CLASSES_ROOT\\Kelvantor.Converter]\n"
+    "@=\"Converter Class\"\n"
+    "\"CurVer\"=\"Kelvantor.Converter.1\"\n"
+    "\n[HKEY_CLASSES_ROOT\\Kelvantor.Converter.1]\n"
+    "@=\"Converter Class\"\n"
+    "\"CLSID\"=\"{3A1E0F52-7C41-4E8B-9D2A-61C5B7E0A914}\"\n"
+    "\n[HKEY_LOCAL_MACHINE\\Software\\Dunel\\Settings]\n"
+    "\"Language\"=\"French\"\n"
+    "\"Isha Dep Angle\"=\"17.5\"\n"
+    "\"ADD TO STARTUP\"=\"0\"\n";
 
-    std::string value;
-    EXPECT_EQ(store.GetValue(HKEY_LOCAL_MACHINE, "A", "v", value), RegistryStatus::NotFound);
-    EXPECT_EQ(store.KeyExists(HKEY_LOCAL_MACHINE, "A"), RegistryStatus::NotFound);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find(path), std::string::npos);
-    EXPECT_NE(messages.shown[0].text.find("line 3"), std::string::npos);
+struct StoredValue {
+    RegistryRoot root;
+    const char* key;
+    const char* name;  // "" is the default value
+    const char* value;
+};
 
-    ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "A", "w", "new"), RegistryStatus::Ok);
-    EXPECT_EQ(Text(folder.Read("config/dunel/registry.damaged")), damaged);
-    ASSERT_EQ(store.GetValue(HKEY_LOCAL_MACHINE, "A", "w", value), RegistryStatus::Ok);
-    EXPECT_EQ(value, "new");
-    EXPECT_EQ(messages.shown.size(), 1u);
+constexpr StoredValue kStoredValues[] = {
+    {HKEY_CLASSES_ROOT, "Kelvantor.Converter", "", "Converter Class"},
+    {HKEY_CLASSES_ROOT, "Kelvantor.Converter", "CurVer", "Kelvantor.Converter.1"},
+    {HKEY_CLASSES_ROOT, "Kelvantor.Converter.1", "", "Converter Class"},
+    {HKEY_CLASSES_ROOT, "Kelvantor.Converter.1", "CLSID", "{3A1E0F52-7C41-4E8B-9D2A-61C5B7E0A914}"},
+    {HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "Language", "French"},
+    {HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "Isha Dep Angle", "17.5"},
+    {HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "ADD TO STARTUP", "0"},
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_F(RegistryStoreTest, ADamagedLineLosesOnlyItselfIsNamedAndTheFileIsKeptAsideOnTheNextWrite) {
+    const std::string sound = kSoundStore;
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lost;  // value names, or a key's name for a key whose name line broke
+        std::vector<std::string> named;  // what the message must name
+    } cases[] = {
+        {"a quote deleted", Replaced(sound, "\"CurVer\"", "\"CurVer"), {"CurVer"}, {"line 5", "CurVer"}},
+        {"a key name unclosed", Replaced(sound, "Kelvantor.Converter.1]", "Kelvantor.Converter.1"),
+         {"Kelvantor.Converter.1"}, {"line 7", "Kelvantor.Converter.1"}},
+        {"the last line cut short", sound.substr(0, sound.size() - 3), {"ADD TO STARTUP"}, {"line 14", "ADD TO STARTUP"}},
+        {"a line of other bytes", Replaced(sound, "\"Language\"", std::string("\x7f\x45\x4c\x46\x02\n") + "\"Language\""),
+         {}, {"line 12"}},
+        {"the format line damaged", Replaced(sound, "Dunel registry 1", "Dunel regstry 1"), {}, {"line 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path + ".damaged");
+        folder.Write("config/dunel/registry", Bytes(c.text));
+        RecordingMessageService messages;
+
+        const auto isLost = [&](const StoredValue& v) {
+            return std::find(c.lost.begin(), c.lost.end(), v.name) != c.lost.end() ||
+                   std::find(c.lost.begin(), c.lost.end(), v.key) != c.lost.end();
+        };
+        for (const StoredValue& v : kStoredValues) {
+            std::string value;
+            if (isLost(v)) {
+                EXPECT_EQ(store.GetValue(v.root, v.key, v.name, value), RegistryStatus::NotFound) << v.name;
+            } else {
+                ASSERT_EQ(store.GetValue(v.root, v.key, v.name, value), RegistryStatus::Ok) << v.key << " " << v.name;
+                EXPECT_EQ(value, v.value);
+            }
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string& message = messages.shown[0].text;
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        for (const std::string& named : c.named) EXPECT_NE(message.find(named), std::string::npos) << message;
+
+        // The next change keeps the damaged file aside first, then writes every value that could be read.
+        ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "Home Page", "x"), RegistryStatus::Ok);
+        EXPECT_EQ(Text(folder.Read("config/dunel/registry.damaged")), c.text);
+        for (const StoredValue& v : kStoredValues) {
+            std::string value;
+            EXPECT_EQ(store.GetValue(v.root, v.key, v.name, value), isLost(v) ? RegistryStatus::NotFound : RegistryStatus::Ok)
+                << v.name;
+        }
+        EXPECT_EQ(messages.shown.size(), 1u);  // the store written now is sound
+    }
 }
 
 // A key path of `depth` keys named "a" below HKEY_LOCAL_MACHINE, as a store line.
@@ -165,9 +258,11 @@ TEST_F(RegistryStoreTest, AKeyDeeperThanTheStoreHoldsMakesItDamagedWithoutACrash
     EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
 
     // 512 levels are the limit; a path deeper than that names no key.
-    std::string error;
-    EXPECT_TRUE(ParseRegistryText(header + DeepKeyLine(512), error)) << error;
-    EXPECT_FALSE(ParseRegistryText(header + DeepKeyLine(513), error));
+    RegistryTextDamage damage;
+    ParseRegistryText(header + DeepKeyLine(512), damage);
+    EXPECT_FALSE(damage.Any());
+    ParseRegistryText(header + DeepKeyLine(513), damage);
+    EXPECT_TRUE(damage.Any());
     std::string deepPath = "a";
     for (int i = 1; i < 513; ++i) deepPath += "\\a";
     EXPECT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, deepPath, "v", "x"), RegistryStatus::BadName);
@@ -182,15 +277,15 @@ TEST(RegistryText, ADeepKeyIsWrittenInTextLinearInItsDepth) {
     const std::string text = FormatRegistryText(tree);
     EXPECT_LT(text.size(), 3 * kDepth);
     EXPECT_NE(text.find("\n[HKEY_LOCAL_MACHINE\\a\\b]\n"), std::string::npos);
-    std::string error;
-    const auto back = ParseRegistryText(text, error);
-    EXPECT_FALSE(back);  // deeper than a store may hold, but the writer itself copes
+    RegistryTextDamage damage;
+    ParseRegistryText(text, damage);
+    EXPECT_TRUE(damage.Any());  // deeper than a store may hold, but the writer itself copes
     RegistryTree shallow;
     shallow.CreateKey(HKEY_LOCAL_MACHINE, std::vector<std::string>(kMaxKeyDepth, "a"))->SetValue("v", "x");
     shallow.CreateKey(HKEY_LOCAL_MACHINE, {"a", "b"});
-    const auto again = ParseRegistryText(FormatRegistryText(shallow), error);
-    ASSERT_TRUE(again) << error;
-    EXPECT_TRUE(*again == shallow);
+    const RegistryTree again = ParseRegistryText(FormatRegistryText(shallow), damage);
+    EXPECT_FALSE(damage.Any());
+    EXPECT_TRUE(again == shallow);
 }
 
 TEST_F(RegistryStoreTest, ReadOnlyStoreCanBeReadButNotWritten) {
