@@ -4,6 +4,7 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 
+#include "app/alarm_tone.h"
 #include "app/tests/athan_fixture.h"
 #include "platform/audio/sink_audio_output.h"
 #include "platform/program_log.h"
@@ -68,6 +69,29 @@ TEST_F(AthanDeviceTest, WithoutASoundServerThePopUpStillShowsAndGoesAtTheEnd) {
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(main.AudioPlayer->OutputProblem().isEmpty());
     EXPECT_EQ(Forms::Loaded<frmAzan>(), nullptr);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The alarm's tone goes to the sound device as the athan does; without a device the desktop's bell rings.
+TEST_F(AthanDeviceTest, TheAlarmsToneReachesTheSoundServer) {
+    if (!UseNullSink()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
+    frmMain& main = StartCounting();
+    ASSERT_NE(main.AlarmPlayer, nullptr);
+    int toneEnds = 0;
+    QObject::connect(main.AlarmPlayer, &AudioPlayer::EndPlay, [&] { ++toneEnds; });
+    appHooks().AlarmBeep();
+    ASSERT_TRUE(WaitUntil([&] { return toneEnds == 1; }, 10000));
+    EXPECT_EQ(main.AlarmPlayer->PlayedBytes(), AlarmTone().size());
+    EXPECT_TRUE(main.AlarmPlayer->OutputProblem().isEmpty()) << main.AlarmPlayer->OutputProblem().toStdString();
+    EXPECT_TRUE(beeps.at.empty());
+}
+
+TEST_F(AthanDeviceTest, WithoutASoundServerTheAlarmRingsTheDesktopBell) {
+    qputenv("PULSE_SERVER", QByteArray("unix:") + (folder / "no-server").string().c_str());
+    StartProgram();
+    Forms::TavorinMainForm().sub04F9(7);
+    EXPECT_EQ(alarmBeeps.size(), 20u);
+    EXPECT_EQ(beeps.at, alarmBeeps);
     EXPECT_TRUE(messages.shown.empty());
 }
 
