@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QIcon>
 #include <QList>
@@ -205,6 +206,7 @@ private:
     std::array<QDate, 6> prayerRaisedOn_;
     QDate alarmRaisedOn_;
     bool alarmRunning_ = false;
+    QDateTime lastTick_;  // the clock's time at the tick before, for times the clock skips
 
     // Set when the session ends: then closing the window is let through.
     bool sessionEnding_ = false;
