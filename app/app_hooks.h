@@ -28,6 +28,8 @@ struct AppHooks {
     std::function<void(const std::string& path)> PlayOrResume;
     std::function<void()> StopSound;
     std::function<void()> PauseSound;
+    // One round of the alarm: its tone through the main window's sound output.
+    std::function<void()> AlarmBeep;
 
     // Windows opened from the menus and the face.
     std::function<void(QWidget* owner)> ShowWizard;  // modeless, owned by the main window

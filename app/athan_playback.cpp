@@ -1,6 +1,7 @@
 #include "app/athan_playback.h"
 
 #include "app/main_window.h"
+#include "platform/system_beep.h"
 
 namespace dunel {
 
@@ -17,6 +18,11 @@ void StopSound() {
 
 void PauseSound() {
     if (frmMain* main = Forms::Loaded<frmMain>()) main->PausePlay();
+}
+
+void SoundAlarmBeep() {
+    if (frmMain* main = Forms::Loaded<frmMain>()) main->SoundAlarmTone();
+    else SystemBeep();
 }
 
 }  // namespace dunel

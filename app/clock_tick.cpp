@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <cstdlib>
+#include <utility>
 
 #include "app/app_hooks.h"
 #include "app/app_state.h"
@@ -30,6 +31,26 @@ void CommitAfterTwoDaysOfRunning(const QDate& today) {
     CallHook(appHooks().SetSettings);
 }
 
+// Whether the computer's clock shows `time` (a fraction of a day) on `day`: not in the hour it skips
+// when it goes forward.
+bool ClockShows(double time, const QDate& day) {
+    const QTime wall = QTime::fromMSecsSinceStartOfDay(static_cast<int>(time * 86400000.0));
+    const QDateTime moment(day, wall);
+    return moment.isValid() && moment.time() == wall;
+}
+
+// A time that the clock skipped this night is reached by the first tick after it, which no tick of its
+// 10-second window can be. The previous tick came before it (today, or yesterday for a skip over midnight).
+bool ReachedOverSkippedTime(double time, const QDateTime& previousTick, const QDateTime& now) {
+    const QDate today = now.date();
+    if (!previousTick.isValid()) return false;
+    double before = 0;
+    if (previousTick.date() == today) before = DayFraction(previousTick.time());
+    else if (previousTick.date() == today.addDays(-1)) before = -1;
+    else return false;
+    return before < time && time <= DayFraction(now.time()) && !ClockShows(time, today);
+}
+
 }  // namespace
 
 void frmMain::tmrUpdate_Timer() {
@@ -40,6 +61,8 @@ void frmMain::tmrUpdate_Timer() {
     AppState& app = appState();
     const QDateTime now = Clock().Now();
     const QDate today = now.date();
+    // Before the notifier runs: the ticks inside its waits come after this one.
+    const QDateTime previousTick = std::exchange(lastTick_, now);
 
     CommitAfterTwoDaysOfRunning(today);
     if (today.year() != engineState().CalcYear) {
@@ -48,11 +71,14 @@ void frmMain::tmrUpdate_Timer() {
     } else if (today != app.TodayTimesDate) UpdateTodayDisplay();
 
     const double timeOfDay = DayFraction(now.time());
+    const auto reached = [&](double time) {
+        return IsReached(time, timeOfDay) || ReachedOverSkippedTime(time, previousTick, now);
+    };
     // Without a good table (before the first settings, after a failed computation) its zeros or
     // half-computed rows would announce prayers at wrong times.
     const bool hasTimes = HasGoodYearTable();
     for (int16_t i = 0; i < 6 && hasTimes; ++i) {
-        if (!IsReached(app.TodayTimes[i], timeOfDay)) continue;
+        if (!reached(app.TodayTimes[i])) continue;
         // A prayer is announced once a day: a pop-up closed within its 10 seconds does not bring it
         // back on the next tick.
         if (i != kSunrise && !app.AthanPlaying && prayerRaisedOn_[i] != today) {
@@ -65,7 +91,7 @@ void frmMain::tmrUpdate_Timer() {
     const SettingsRecord& applied = dataState().AppliedSettings;
     const double alarm = applied.AlarmTime / double(kAlarmSteps);
     // The alarm rings only when the user switched it on, once a day, and not while it still rings.
-    if (applied.AlarmOn == 1 && IsReached(alarm, timeOfDay) && !alarmRunning_ && alarmRaisedOn_ != today) {
+    if (applied.AlarmOn == 1 && reached(alarm) && !alarmRunning_ && alarmRaisedOn_ != today) {
         alarmRaisedOn_ = today;
         alarmRunning_ = true;
         appHooks().Notifier(kAlarmIndex);

@@ -3,11 +3,13 @@
 #include <exception>
 #include <stdexcept>
 
+#include "app/alarm_tone.h"
 #include "app/app_state.h"
 #include "app/athan_popup.h"
 #include "platform/audio/audio_player.h"
 #include "platform/message_service.h"
 #include "platform/qt_message_box.h"
+#include "platform/system_beep.h"
 
 namespace dunel {
 
@@ -22,12 +24,15 @@ void frmMain::CreateAudioObjects() {
     connect(AudioPlayer, &dunel::AudioPlayer::EndArrayPlay, this, &frmMain::FeedNextBuffer);
     connect(AudioPlayer, &dunel::AudioPlayer::RequestOnLoadArray, this, &frmMain::FeedNextBuffer);
     connect(AudioPlayer, &dunel::AudioPlayer::EndPlay, this, &frmMain::AudioPlayer_EndPlay);
+    AlarmPlayer = new dunel::AudioPlayer(this);
+    AlarmPlayer->SetUp(kAlarmToneRate, 1);
 }
 
 void frmMain::OpenFileForPlay(const std::string& path) {
     if (!AudioPlayer) return;
     try {
-        StopPlay();
+        // The new sound carries on the announcement of the one it replaces.
+        HaltPlayer();
         CloseAudioFile();
         Playing = false;
         flgPause = false;
@@ -69,8 +74,7 @@ void frmMain::StartPlay() {
 void frmMain::FeedNextBuffer() {
     if (!Playing) {
         // An event of a player that was stopped: whatever announced the athan is over.
-        appState().AthanPlaying = false;
-        Forms::Unload<frmAzan>();
+        FinishAthan();
         return;
     }
     if (!FileOpen) return;
@@ -79,9 +83,8 @@ void frmMain::FeedNextBuffer() {
 }
 
 void frmMain::AudioPlayer_EndPlay() {
-    appState().AthanPlaying = false;
-    Forms::Unload<frmAzan>();
-    StopPlay();
+    FinishAthan();
+    HaltPlayer();
 }
 
 void frmMain::PausePlay() {
@@ -101,11 +104,39 @@ void frmMain::PausePlay() {
 }
 
 void frmMain::StopPlay() {
+    // An athan stopped before its end is over all the same (the alarm's end, Close or Cancel, the
+    // athan choice's Stop, Exit): left "playing", it would keep every later prayer from being announced.
+    // The pop-up's own stop has put it away already and cleared AthanPlaying.
+    const bool athanStopped = Playing && appState().AthanPlaying;
+    HaltPlayer();
+    if (athanStopped) FinishAthan();
+}
+
+void frmMain::HaltPlayer() {
     if (AudioPlayer) AudioPlayer->Stop();
     Playing = false;
     flgPause = false;
     PlayedBytes = 0;
     if (FileOpen) AudioFileIn->Seek(0);
+}
+
+void frmMain::FinishAthan() {
+    appState().AthanPlaying = false;
+    Forms::Unload<frmAzan>();
+}
+
+void frmMain::SoundAlarmTone() {
+    if (!AlarmPlayer) return;
+    // An athan keeps the sound to itself: the alarm's box shows meanwhile, and the rounds after the
+    // athan's end sound their tones.
+    if (Playing && !flgPause) return;
+    AlarmPlayer->Stop();
+    AlarmPlayer->Queue(AlarmTone());
+    AlarmPlayer->Start();
+    if (AlarmPlayer->OutputProblem().isEmpty()) return;
+    // No sound device: the desktop's bell, where it is heard at all.
+    AlarmPlayer->Stop();
+    SystemBeep();
 }
 
 void frmMain::CloseAudioFile() {

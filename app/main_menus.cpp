@@ -112,6 +112,9 @@ void frmMain::mnuThanNow_Click() { appHooks().Notifier(-1); }
 void frmMain::mnuExport_Click() { CallHook(appHooks().ExportTimetable); }
 
 void frmMain::mnuExit_Click() {
+    // At once: chosen while the program waits (the alarm, an athan's first seconds), the program ends
+    // only when the wait is over.
+    StopPlay();
     CRegister().REGSaveSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Language", dataState().LanguageName);
     RemoveTrayIcon();
     EndProgram();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QIcon>
 #include <QList>
@@ -100,6 +101,7 @@ public:
     // per request. The module operations of app/athan_playback.h lead here.
     void CreateAudioObjects();
     void OpenFileForPlay(const std::string& path);
+    // Stops and rewinds; an athan whose pop-up is up is then over, as at the end of its sound.
     void StopPlay();
     void PausePlay();
     void StartPlay();
@@ -107,6 +109,9 @@ public:
     void FeedNextBuffer();
     void CloseAudioFile();
     void AudioPlayer_EndPlay();
+    // One round of the alarm: its short tone on the alarm's player, unless an athan sounds; the desktop's
+    // bell when no sound device opens.
+    void SoundAlarmTone();
 
     // The language file whose path sINIPathFile holds, as the clock reads it every second.
     LanguageFileCache& LanguageTexts() { return languageTexts_; }
@@ -117,6 +122,8 @@ public:
     // The athan's audio objects, made by the start-up, and whether playback is paused.
     std::unique_ptr<AudioFile> AudioFileIn;
     dunel::AudioPlayer* AudioPlayer = nullptr;
+    // The alarm's tone plays on a player of its own, beside the athan's.
+    dunel::AudioPlayer* AlarmPlayer = nullptr;
     bool flgPause = false;
 
     MovieControl* Flash;
@@ -174,6 +181,10 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
+    // The player stopped and the file rewound, the announcement left as it stands.
+    void HaltPlayer();
+    // The athan is over: no longer playing, the pop-up unloaded, the next prayer free to come.
+    void FinishAthan();
     QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, void (frmMain::*handler)());
     void ShowMainWindowNormal();
     void RefreshLanguageFlags();
@@ -197,6 +208,7 @@ private:
     std::array<QDate, 6> prayerRaisedOn_;
     QDate alarmRaisedOn_;
     bool alarmRunning_ = false;
+    QDateTime lastTick_;  // the clock's time at the tick before, for times the clock skips
 
     // Set when the session ends: then closing the window is let through.
     bool sessionEnding_ = false;

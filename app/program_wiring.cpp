@@ -76,6 +76,7 @@ void PlugMainWindows(AppHooks& hooks) {
     hooks.PlayOrResume = PlayOrResume;
     hooks.StopSound = StopSound;
     hooks.PauseSound = PauseSound;
+    hooks.AlarmBeep = SoundAlarmBeep;
     hooks.ShowWizard = [](QWidget* owner) { frmWizard::ShowOwnedBy(owner); };
     hooks.ExportTimetable = ExportTimetable;
     hooks.CheckForUpdate = [] { Forms::TavorinMainForm().Update(); };

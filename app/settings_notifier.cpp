@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/app_hooks.h"
 #include "app/app_state.h"
 #include "app/athan_popup.h"
 #include "app/message_box.h"
@@ -14,7 +15,6 @@
 #include "platform/clock_service.h"
 #include "platform/formats.h"
 #include "platform/skin_label.h"
-#include "platform/system_beep.h"
 
 namespace dunel {
 
@@ -57,7 +57,7 @@ void RingAlarm(const QDateTime& start) {
                !ProgramEnded();
     };
     for (int i = 0; i < kBeeps && ringing(); ++i) {
-        SystemBeep();
+        CallHook(appHooks().AlarmBeep);
         PauseFor(kBeepSpacing);
     }
     for (int i = 0; i < kAlarmWaits && ringing(); ++i) PauseFor(kAlarmWait);

@@ -1,9 +1,13 @@
 // The athan on the real sound device path: through a private sound server's null sink when one can be
 // started (skipped otherwise), and with no sound server at all. The recording plays in real time.
 #include <QAudioDevice>
+#include <QAudioSink>
 #include <QMediaDevices>
 
+#include "app/alarm_tone.h"
 #include "app/tests/athan_fixture.h"
+#include "platform/audio/sink_audio_output.h"
+#include "platform/program_log.h"
 #include "tests/support/pulse_null_sink.h"
 #include "tests/support/wait_until.h"
 
@@ -18,27 +22,39 @@ protected:
     // The sound device in place of the fake outputs.
     AthanDeviceTest() { SetAudioOutputFactory({}); }
 
-    // Announces Fajr and waits for its 1.5-second recording to end; false when it never did.
-    bool AnnounceFajrAndWait(frmMain& main) {
-        Forms::TavorinMainForm().sub04F9(0);
+    // The program, its player's ends counted.
+    frmMain& StartCounting() {
+        frmMain& main = StartProgram();
+        QObject::connect(main.AudioPlayer, &AudioPlayer::EndPlay, [this] { ++ends; });
+        return main;
+    }
+
+    // Announces a prayer (Fajr: its 1.5-second recording) and waits for its recording to end; false when
+    // it never did.
+    bool AnnounceAndWait(int16_t prayer = 0) {
+        Forms::TavorinMainForm().sub04F9(prayer);
         if (!Forms::Loaded<frmAzan>() || !Forms::Loaded<frmAzan>()->isVisible()) {
             ADD_FAILURE() << "no pop-up";
             return false;
         }
-        QObject::connect(main.AudioPlayer, &AudioPlayer::EndPlay, [this] { ++ends; });
         return WaitUntil([] { return !appState().AthanPlaying; }, 15000);
     }
+
+    // Runs the test on a private sound server; false (the test skipped) when there is none.
+    bool UseNullSink() {
+        if (!server.Ready()) return false;
+        qputenv("PULSE_SERVER", server.Address().toUtf8());
+        return !QMediaDevices::defaultAudioOutput().isNull();
+    }
+
+    testing::PulseNullSink server;
     int ends = 0;
 };
 
 TEST_F(AthanDeviceTest, TheAthanPlaysThroughANullSinkAndItsEndClosesThePopUp) {
-    testing::PulseNullSink server;
-    if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
-    qputenv("PULSE_SERVER", server.Address().toUtf8());
-    if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
-
-    frmMain& main = StartProgram();
-    ASSERT_TRUE(AnnounceFajrAndWait(main));
+    if (!UseNullSink()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
+    frmMain& main = StartCounting();
+    ASSERT_TRUE(AnnounceAndWait());
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(main.AudioPlayer->OutputProblem().isEmpty()) << main.AudioPlayer->OutputProblem().toStdString();
     EXPECT_EQ(main.AudioPlayer->PlayedBytes(), testing::kFajrRecording.Bytes());
@@ -48,12 +64,78 @@ TEST_F(AthanDeviceTest, TheAthanPlaysThroughANullSinkAndItsEndClosesThePopUp) {
 
 TEST_F(AthanDeviceTest, WithoutASoundServerThePopUpStillShowsAndGoesAtTheEnd) {
     qputenv("PULSE_SERVER", QByteArray("unix:") + (folder / "no-server").string().c_str());
-    frmMain& main = StartProgram();
-    ASSERT_TRUE(AnnounceFajrAndWait(main));
+    frmMain& main = StartCounting();
+    ASSERT_TRUE(AnnounceAndWait());
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(main.AudioPlayer->OutputProblem().isEmpty());
     EXPECT_EQ(Forms::Loaded<frmAzan>(), nullptr);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The alarm's tone goes to the sound device as the athan does; without a device the desktop's bell rings.
+TEST_F(AthanDeviceTest, TheAlarmsToneReachesTheSoundServer) {
+    if (!UseNullSink()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
+    frmMain& main = StartCounting();
+    ASSERT_NE(main.AlarmPlayer, nullptr);
+    int toneEnds = 0;
+    QObject::connect(main.AlarmPlayer, &AudioPlayer::EndPlay, [&] { ++toneEnds; });
+    appHooks().AlarmBeep();
+    ASSERT_TRUE(WaitUntil([&] { return toneEnds == 1; }, 10000));
+    EXPECT_EQ(main.AlarmPlayer->PlayedBytes(), AlarmTone().size());
+    EXPECT_TRUE(main.AlarmPlayer->OutputProblem().isEmpty()) << main.AlarmPlayer->OutputProblem().toStdString();
+    EXPECT_TRUE(beeps.at.empty());
+}
+
+TEST_F(AthanDeviceTest, WithoutASoundServerTheAlarmRingsTheDesktopBell) {
+    qputenv("PULSE_SERVER", QByteArray("unix:") + (folder / "no-server").string().c_str());
+    StartProgram();
+    Forms::TavorinMainForm().sub04F9(7);
+    EXPECT_EQ(alarmBeeps.size(), 20u);
+    EXPECT_EQ(beeps.at, alarmBeeps);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A sound device used for one start after another stopped taking sound on its seventh start: the
+// athan never ended and no later prayer was announced.
+TEST_F(AthanDeviceTest, TenRecordingsInARowEachPlayToTheirEnd) {
+    if (!UseNullSink()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
+    frmMain& main = StartCounting();
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(AnnounceAndWait());
+        EXPECT_EQ(ends, i);
+        EXPECT_EQ(main.AudioPlayer->PlayedBytes(), testing::kFajrRecording.Bytes());
+    }
+    EXPECT_TRUE(main.AudioPlayer->OutputProblem().isEmpty()) << main.AudioPlayer->OutputProblem().toStdString();
+}
+
+// A device that stops taking sound in the middle of the athan, without an error: the athan is ended after
+// a few seconds, with a line in the log, and the next one plays.
+TEST_F(AthanDeviceTest, ASinkThatStopsTakingSoundIsEndedAndTheNextAthanPlays) {
+    if (!UseNullSink()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
+    // A Fajr long enough that the device has not taken all of it when it stops.
+    const testing::Recording longFajr{"fagr_athan.mp3", 8000, 1, 8000 * 8};
+    ASSERT_TRUE(testing::WriteSound(RecordingPath(longFajr), testing::SoundKind::Wav, longFajr.rate,
+                                    longFajr.channels, longFajr.frames));
+    RecordingLog log;
+    frmMain& main = StartCounting();
+    Forms::TavorinMainForm().sub04F9(0);
+    ASSERT_TRUE(WaitUntil([&] { return main.AudioPlayer->PlayedBytes() > 0; }, 5000));
+    const auto* output = qobject_cast<SinkAudioOutput*>(main.AudioPlayer->Output());
+    QAudioSink* sink = output ? output->Sink() : nullptr;
+    ASSERT_NE(sink, nullptr);
+    sink->suspend();  // it takes no more, as the stuck device did, and reports no error
+
+    EXPECT_TRUE(WaitUntil([] { return !appState().AthanPlaying; }, 15000));
+    EXPECT_EQ(ends, 1);
+    EXPECT_LT(main.AudioPlayer->PlayedBytes(), longFajr.Bytes() / 2);
+    EXPECT_EQ(Forms::Loaded<frmAzan>(), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.lines[0].contains(QStringLiteral("no progress"))) << log.lines[0].toStdString();
+
+    ASSERT_TRUE(AnnounceAndWait(kZuhr));
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(main.AudioPlayer->PlayedBytes(), testing::kOtherRecording.Bytes());
 }
 
 }  // namespace

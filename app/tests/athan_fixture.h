@@ -1,10 +1,11 @@
 // The program with its athan: the pop-up's movie and two small recordings in the program folder, the
 // real notifier and playback behind recorders, fake sound outputs that play only as the test lets time
-// pass, and counted beeps.
+// pass, the alarm's rounds noted, and counted desktop bells.
 #pragma once
 
 #include <QDateTime>
 #include <QQuickItem>
+#include <QTimer>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -73,6 +74,10 @@ protected:
             played.push_back({std::filesystem::path(path).filename().string(), Clock().Now()});
             real(path);
         };
+        hooks.AlarmBeep = [this, real = program.AlarmBeep] {
+            alarmBeeps.push_back(Clock().Now());
+            real();
+        };
     }
 
     // The program started with these settings; its sound output keeps what it plays.
@@ -84,20 +89,34 @@ protected:
         stopSoundCalls = 0;
         // The shipped recordings are long: only the small ones are kept to compare.
         if (TimedAudioOutput* out = Output()) out->RecordHeard(!shippedRecordings);
+        if (TimedAudioOutput* out = AlarmOutput()) out->RecordHeard(true);
         return main;
     }
 
-    TimedAudioOutput* Output() const { return outputs.Last(); }
+    // The fake outputs of the main window's two players: the athan's and the alarm's.
+    static TimedAudioOutput* Output() { return OutputOf(&frmMain::AudioPlayer); }
+    static TimedAudioOutput* AlarmOutput() { return OutputOf(&frmMain::AlarmPlayer); }
     QByteArray Heard() const { return Output() ? Output()->Heard() : QByteArray(); }
     bool Sounding() const { return Output() && Output()->Running(); }
     // Lets `ms` of playing time pass on the fake output.
     void Play(qint64 ms) { Output()->Advance(ms); }
+    // From now on the fake outputs play the time that the program's waits let pass on the fake clock.
+    void PlayInStepWithWaits() {
+        follow_.setInterval(0);
+        QObject::connect(&follow_, &QTimer::timeout, [this] { outputs.CatchUpWithClock(); });
+        follow_.start();
+    }
 
     std::string RecordingPath(const Recording& r) const { return ProgramFile(std::string("Athan/") + r.name).string(); }
 
     static QString Caption(const frmAzan& popup) {
         QQuickItem* root = popup.Flash->Root();
         return root ? root->property("character_textField").toString() : QStringLiteral("<no movie>");
+    }
+
+    static TimedAudioOutput* OutputOf(dunel::AudioPlayer* frmMain::*player) {
+        frmMain* main = Forms::Loaded<frmMain>();
+        return main && main->*player ? qobject_cast<TimedAudioOutput*>((main->*player)->Output()) : nullptr;
     }
 
     struct Played {
@@ -110,6 +129,10 @@ protected:
     RecordingBeeps beeps;
     std::vector<QDateTime> notifiedAt;
     std::vector<Played> played;
+    std::vector<QDateTime> alarmBeeps;  // the alarm's rounds, as the notifier sounds them
+
+private:
+    QTimer follow_;
 };
 
 }  // namespace dunel::testing

@@ -1,6 +1,11 @@
 // The main window's streaming playback on a fake output: whole files in one-second chunks, pause and
 // resume, stop, the entry points every window uses, and files that cannot play.
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
 #include "app/athan_playback.h"
+#include "app/program_instance.h"
 #include "app/tests/athan_fixture.h"
 
 namespace dunel {
@@ -120,14 +125,68 @@ TEST_F(AthanPlaybackTest, APlayerEventAfterStopClearsTheAthanAndUnloadsThePopUp)
                             [](AudioPlayer* p) { emit p->RequestOnLoadArray(); }};
     frmMain& main = StartProgram();
     for (Raise raise : events) {
-        Forms::frmAzan().ShowMe();
         PlayOrResume(RecordingPath(kOtherRecording));
         Play(300);
         main.StopPlay();
-        EXPECT_TRUE(appState().AthanPlaying);
+        Forms::frmAzan().ShowMe();  // an announcement after the stop, without a sound of its own
         raise(main.AudioPlayer);
         EXPECT_FALSE(appState().AthanPlaying);
         EXPECT_EQ(Forms::Loaded<frmAzan>(), nullptr);
+    }
+}
+
+// However an athan's sound is stopped, the athan is over as when its sound ends: the pop-up goes (or is put
+// away by its own stop) and the clock announces the next prayer. Stopped any other way than by its end,
+// the athan used to stay "playing", and no later prayer was announced.
+TEST_F(AthanPlaybackTest, EveryWayOfStoppingAnAthanEndsItsAnnouncement) {
+    const struct {
+        const char* how;
+        std::function<void()> stop;
+        bool putAway;  // the pop-up stays loaded above the screen
+    } cases[] = {
+        {"its own end", [this] { Play(5000); }, false},
+        {"the alarm's end", [] { Forms::TavorinMainForm().sub04F9(7); }, false},
+        {"the alarm's Close",
+         [] {
+             QTimer::singleShot(0, [] { Forms::fMessage().cmdAlarmClose->click(); });
+             Forms::TavorinMainForm().sub04F9(7);
+         },
+         false},
+        {"the message box's Cancel", [] { Forms::fMessage().CmdCancel->click(); }, false},
+        {"the athan choice's Stop", [] { appHooks().StopSound(); }, false},
+        {"the pop-up's stop",
+         [] { Forms::frmAzan().Flash_FSCommand(QStringLiteral("IDC_FS_Stop"), QString()); },
+         true},
+        {"Exit", [] { Forms::frmMain().mnuExit_Click(); }, false},
+        {"a new athan that ends",
+         [this] {
+             Forms::frmMain().mnuThanNow_Click();
+             Play(5000);
+         },
+         false},
+    };
+    const QDate day = clock.Now().date();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        StartProgram();
+        TickAt(TimeOfEvent(day, kZuhr, 1000));
+        ASSERT_TRUE(Sounding());
+        ASSERT_TRUE(appState().AthanPlaying);
+
+        c.stop();
+        EXPECT_FALSE(Sounding());
+        EXPECT_FALSE(appState().AthanPlaying);
+        const frmAzan* popup = Forms::Loaded<frmAzan>();
+        if (c.putAway) EXPECT_TRUE(popup && !popup->isVisible());
+        else EXPECT_EQ(popup, nullptr);
+        if (!ProgramEnded()) {
+            notified.clear();
+            TickAt(TimeOfEvent(day, kAsr, 1000));
+            EXPECT_EQ(notified, std::vector<int16_t>{kAsr});
+            EXPECT_TRUE(Forms::Loaded<frmAzan>() && Forms::Loaded<frmAzan>()->isVisible());
+        }
+        TearDown();
+        SetUp();
     }
 }
 

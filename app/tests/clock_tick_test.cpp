@@ -8,6 +8,7 @@
 #include "app/today_display.h"
 #include "platform/formats.h"
 #include "platform/skin_label.h"
+#include "tests/support/local_zone.h"
 
 namespace dunel {
 namespace {
@@ -95,6 +96,67 @@ TEST_F(ClockTickTest, TheAlarmIsNotRaisedAgainWhileItRuns) {
     };
     TickAt(QDateTime(day, QTime(6, 30, 1)));
     EXPECT_EQ(notified, std::vector<int16_t>{7});
+}
+
+// The clocks go forward from 02:00 to 03:00 and back from 03:00 to 02:00 (Sydney, 2026). The forward
+// night has no 02:00 to 03:00: an alarm or a prayer in that hour is announced at the first tick after
+// the jump, once, and not by a program that first ticks later. The hour the back night has twice
+// announces once, in its first pass.
+TEST_F(ClockTickTest, AnEventInTheSkippedHourComesAtTheFirstTickAfterItAndTheRepeatedHourOnce) {
+    testing::LocalZone sydney("Australia/Sydney");
+    const QDate forward(2026, 10, 4);
+    const QDate back(2026, 4, 5);
+    const struct {
+        const char* what;
+        QDate night;
+        int16_t alarmStep;  // 5-minute steps; 78 (06:30) is out of the way
+        double fajrHours;   // Fajr of that night moved here; 0 keeps the table's
+        QTime start;        // the program's start, and its first tick
+        int16_t expected;   // -1: nothing
+        QTime expectedAt;
+    } cases[] = {
+        {"alarm 02:30, forward", forward, 30, 0, QTime(1, 59, 50), 7, QTime(3, 0, 0)},
+        {"alarm 02:00, forward", forward, 24, 0, QTime(1, 59, 50), 7, QTime(3, 0, 0)},
+        {"alarm 02:55, forward", forward, 35, 0, QTime(1, 59, 50), 7, QTime(3, 0, 0)},
+        {"alarm 03:00, forward", forward, 36, 0, QTime(1, 59, 50), 7, QTime(3, 0, 0)},
+        {"Fajr 02:40, forward", forward, 78, 2 + 40 / 60.0, QTime(1, 59, 50), kFajr, QTime(3, 0, 0)},
+        {"alarm 02:30, started after the jump", forward, 30, 0, QTime(3, 10, 0), -1, QTime()},
+        {"alarm 02:30, back", back, 30, 0, QTime(1, 59, 50), 7, QTime(2, 30, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDateTime start(c.night, c.start);
+        ASSERT_TRUE(start.isValid());
+        clock.Set(start);
+        SettingsRecord settings = CairoSettings();
+        settings.AlarmTime = c.alarmStep;
+        StartSetUp(settings);
+        if (c.fajrHours > 0) {
+            engineState().YearTimes[QDate(2026, 1, 1).daysTo(c.night)][kFajr] = c.fajrHours;
+            UpdateTodayDisplay();
+        }
+        std::vector<QDateTime> at;
+        appHooks().Notifier = [&](int16_t index) {
+            notified.push_back(index);
+            at.push_back(clock.Now());
+        };
+        // A tick every five seconds (one in every 10-second window), through either change, to 03:45.
+        const QDateTime stop(c.night, QTime(3, 45));
+        for (QDateTime t = start; t < stop; t = t.addSecs(5)) TickAt(t);
+
+        if (c.expected < 0) {
+            EXPECT_TRUE(notified.empty());
+        } else {
+            EXPECT_EQ(notified, std::vector<int16_t>{c.expected});
+            for (const QDateTime& moment : at) {
+                EXPECT_EQ(moment.time(), c.expectedAt);
+                // Daylight-saving time: on the back night, the first of the two 02:30s.
+                EXPECT_EQ(moment.offsetFromUtc(), 11 * 3600);
+            }
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 // The notifier waits with the event loop running; the clock must tick on inside it (on the real

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/alarm_tone.h"
 #include "app/tests/athan_fixture.h"
 #include "platform/skin_label.h"
 
@@ -160,7 +161,9 @@ TEST_F(NotifierTest, TheMenusAndTheAthanButtonAnnounceThroughTheNotifier) {
     EXPECT_EQ(played[1].file, "athan.mp3");
 }
 
-TEST_F(NotifierTest, TheAlarmWithoutAnyActionBeepsTwentyTimesWaitsAndCloses) {
+// The alarm's beep is a tone of the program's own, played as the athan is, so that it is heard where the
+// desktop's bell is muted.
+TEST_F(NotifierTest, TheAlarmWithoutAnyActionSoundsTwentyTonesWaitsAndCloses) {
     StartProgram();
     const QDateTime start = clock.Now();
     struct Seen {
@@ -173,6 +176,7 @@ TEST_F(NotifierTest, TheAlarmWithoutAnyActionBeepsTwentyTimesWaitsAndCloses) {
         seen = {true, box->isVisible(), box->cmdAlarmClose->isVisible(), box->CmdCancel->isVisible(),
                 box->Shape1->isVisible(), box->windowTitle(), box->lblmessage1->Text(), box->lblmessage2->Text()};
     });
+    PlayInStepWithWaits();
     Notify(7);
     ASSERT_TRUE(seen.loaded);
     EXPECT_TRUE(seen.visible);
@@ -182,9 +186,14 @@ TEST_F(NotifierTest, TheAlarmWithoutAnyActionBeepsTwentyTimesWaitsAndCloses) {
     EXPECT_EQ(seen.title, "Tavorin Prayer Time Software ");
     EXPECT_EQ(seen.second, "Alarm : 06:30 AM");
 
-    ASSERT_EQ(beeps.at.size(), 20u);
-    EXPECT_EQ(start.msecsTo(beeps.at.front()), 2000);
-    for (size_t i = 1; i < beeps.at.size(); ++i) EXPECT_EQ(beeps.at[i - 1].msecsTo(beeps.at[i]), 3000) << i;
+    ASSERT_EQ(alarmBeeps.size(), 20u);
+    EXPECT_EQ(start.msecsTo(alarmBeeps.front()), 2000);
+    for (size_t i = 1; i < alarmBeeps.size(); ++i) EXPECT_EQ(alarmBeeps[i - 1].msecsTo(alarmBeeps[i]), 3000) << i;
+    // Each round's tone through the program's own sound output, whole; the desktop's bell is for a
+    // program without a sound device.
+    ASSERT_NE(AlarmOutput(), nullptr);
+    EXPECT_EQ(AlarmOutput()->Heard(), AlarmTone().repeated(20));
+    EXPECT_TRUE(beeps.at.empty());
     EXPECT_EQ(start.msecsTo(clock.Now()), 312080);  // 2 + 20 x 3 + 20 x 12.504 seconds
     EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);
     EXPECT_EQ(Forms::Loaded<frmAzan>(), nullptr);
@@ -204,19 +213,19 @@ TEST_F(NotifierTest, TheAlarmEndsAtTheNextRoundWhenItsBoxIsClosed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         StartProgram();
-        beeps.at.clear();
+        alarmBeeps.clear();
         const QDateTime start = clock.Now();
         // After the fifth beep, within its three seconds.
         QTimer during;
         during.setInterval(0);
         QObject::connect(&during, &QTimer::timeout, [&] {
-            if (beeps.at.size() != 5) return;
+            if (alarmBeeps.size() != 5) return;
             during.stop();
             c.close();
         });
         during.start();
         Notify(7);
-        EXPECT_EQ(beeps.at.size(), 5u);
+        EXPECT_EQ(alarmBeeps.size(), 5u);
         EXPECT_EQ(start.msecsTo(clock.Now()), 2000 + 5 * 3000);  // no waiting after the beeps
         EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);
         EXPECT_EQ(appState().CancelRequested, c.cancel);
@@ -236,6 +245,31 @@ TEST_F(NotifierTest, AnAlarmWhoseBoxWasClosedLeavesTheNextUseOfTheBoxAlone) {
     Notify(7);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(Forms::Loaded<fMessage>(), next);
+    EXPECT_TRUE(alarmBeeps.empty());
+}
+
+// An athan that sounds when the alarm rings keeps the sound to itself: no tone over it, and the alarm does
+// not stop it. The rounds after its end sound their tones.
+TEST_F(NotifierTest, AnAthanSoundingDuringTheAlarmIsNeitherStoppedNorSoundedOver) {
+    StartProgram();
+    Notify(2);
+    ASSERT_TRUE(Sounding());
+    // The athan plays to its end after the fifth round.
+    QTimer fifth;
+    fifth.setInterval(0);
+    QObject::connect(&fifth, &QTimer::timeout, [&] {
+        if (alarmBeeps.size() != 5) return;
+        fifth.stop();
+        Play(5000);
+        PlayInStepWithWaits();
+    });
+    fifth.start();
+    Notify(7);
+    EXPECT_EQ(alarmBeeps.size(), 20u);
+    EXPECT_EQ(Heard(), testing::RecordingBytes(testing::kOtherRecording));
+    EXPECT_EQ(AlarmOutput()->Heard(), AlarmTone().repeated(15));
+    EXPECT_FALSE(appState().AthanPlaying);
+    EXPECT_EQ(Forms::Loaded<frmAzan>(), nullptr);
     EXPECT_TRUE(beeps.at.empty());
 }
 

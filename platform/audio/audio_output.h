@@ -3,7 +3,8 @@
 // An output pulls PCM bytes from the player's ChunkQueue after Start() and reports how much of them has
 // been heard. It tells of progress by the Progressed signal, always from the event loop (or from the
 // test's Advance call), never from inside Start or Stop, so the player can raise its own events
-// there without re-entering itself.
+// there without re-entering itself. It keeps its own time since the start, by which the player tells a
+// device that stopped taking sound from one that is only slow.
 #pragma once
 
 #include <QAudioFormat>
@@ -29,6 +30,9 @@ public:
     virtual void Stop() = 0;
     // Bytes heard since the last Start(), never more than the output has read from its source.
     virtual qint64 PlayedBytes() const = 0;
+    // Playing time that has passed since the last Start(), heard or not: the wall clock's for the sound
+    // device, the time a test lets pass for the fake. 0 while stopped.
+    virtual qint64 RunningMs() const = 0;
     // Why nothing can be heard (no sound device, the device failed); empty while sound reaches a device.
     virtual QString Problem() const { return {}; }
 

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_file.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/chunk_queue.h"
+#include "platform/program_log.h"
 
 namespace dunel {
 
@@ -12,6 +13,7 @@ namespace {
 constexpr int kLowestRate = 1000;
 constexpr int kHighestRate = 384000;
 constexpr int kMostChannels = 8;
+constexpr int kWatchIntervalMs = 1000;
 }  // namespace
 
 AudioPlayer::AudioPlayer(QObject* parent) : AudioPlayer(MakeAudioOutput(nullptr), parent) {}
@@ -20,6 +22,9 @@ AudioPlayer::AudioPlayer(AudioOutput* output, QObject* parent) : QObject(parent)
     output_->setParent(this);
     queue_ = new ChunkQueue(this);
     connect(output_, &AudioOutput::Progressed, this, &AudioPlayer::OnProgressed);
+    watch_ = new QTimer(this);
+    watch_->setInterval(kWatchIntervalMs);
+    connect(watch_, &QTimer::timeout, this, &AudioPlayer::EndedAsStalled);
 }
 
 AudioPlayer::~AudioPlayer() { output_->Stop(); }
@@ -51,7 +56,10 @@ void AudioPlayer::Start() {
     requested_ = false;
     ++run_;
     playedAtStop_ = 0;
+    playedAtLook_ = 0;
+    progressAtMs_ = 0;
     output_->Start(queue_, format_);
+    watch_->start();
 }
 
 void AudioPlayer::Stop() {
@@ -62,6 +70,7 @@ void AudioPlayer::Stop() {
 void AudioPlayer::Reset() {
     started_ = false;
     ++run_;
+    watch_->stop();
     output_->Stop();
     queue_->Clear();
     chunkEnds_.clear();
@@ -81,8 +90,28 @@ qint64 AudioPlayer::PlayedBytes() const { return started_ ? output_->PlayedBytes
 
 QString AudioPlayer::OutputProblem() const { return output_->Problem(); }
 
+bool AudioPlayer::EndedAsStalled() {
+    if (!started_) return false;
+    const qint64 played = output_->PlayedBytes();
+    if (played != playedAtLook_) {
+        playedAtLook_ = played;
+        progressAtMs_ = output_->RunningMs();
+        return false;
+    }
+    const qint64 stillMs = output_->RunningMs() - progressAtMs_;
+    if (stillMs < kStallMs) return false;
+    LogLine(QStringLiteral("the sound output made no progress for %1 s (%2 of %3 bytes heard); the sound is ended")
+                .arg(stillMs / 1000.0)
+                .arg(played)
+                .arg(queuedTotal_));
+    playedAtStop_ = played;
+    Reset();
+    emit EndPlay();
+    return true;
+}
+
 void AudioPlayer::OnProgressed() {
-    if (!started_) return;
+    if (!started_ || EndedAsStalled()) return;
     const QPointer<AudioPlayer> alive(this);
     const quint64 run = run_;
     // A handler may stop, restart or delete the player; the rest of this round then belongs to no one.

@@ -7,7 +7,9 @@
 //   RequestOnLoadArray  everything queued has gone to the output and it wants more (once per dry spell:
 //                       raised again only after something was queued);
 //   EndPlay             nothing was queued in answer and all of it has been heard: the player has
-//                       stopped by itself (Started() is false) and its queue is empty.
+//                       stopped by itself (Started() is false) and its queue is empty. Also when the
+//                       output has made no progress for kStallMs of its own time (a stuck device): the
+//                       player then stops as well, and writes a line in the program's log.
 // Stop() drops the queue at once and no event of that run comes after it. PlayedBytes() counts the
 // bytes heard since the last Start; after a Stop or EndPlay it keeps the count at that moment.
 //
@@ -19,6 +21,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <deque>
 
 namespace dunel {
@@ -29,6 +32,9 @@ class ChunkQueue;
 class AudioPlayer : public QObject {
     Q_OBJECT
 public:
+    // An output that plays nothing of what it holds for this long has stopped for good.
+    static constexpr qint64 kStallMs = 5000;
+
     // Plays through MakeAudioOutput(): the sound device unless a test installed another.
     explicit AudioPlayer(QObject* parent = nullptr);
     // Plays through `output`, which the player takes over.
@@ -64,6 +70,8 @@ signals:
 private:
     void OnProgressed();
     void Reset();
+    // Ends a run whose output has stopped making progress; true when it did.
+    bool EndedAsStalled();
 
     AudioOutput* output_ = nullptr;
     ChunkQueue* queue_ = nullptr;
@@ -76,6 +84,11 @@ private:
     quint64 run_ = 0;  // counts starts and stops, so an event loop notices a handler's restart
     qint64 playedAtStop_ = 0;
     int furtherSetting_ = 0;
+    // The watchdog: the bytes heard at its last look and the output's time when they last grew. It
+    // looks at every report of the output and once a second, for an output that reports nothing.
+    QTimer* watch_ = nullptr;
+    qint64 playedAtLook_ = 0;
+    qint64 progressAtMs_ = 0;
 };
 
 }  // namespace dunel

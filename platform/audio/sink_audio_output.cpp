@@ -50,19 +50,18 @@ void SinkAudioOutput::Start(ChunkQueue* source, const QAudioFormat& format) {
     reportedDry_ = false;
     drainWatch_.invalidate();
     problem_.clear();
+    format_ = format;
+    sinceStart_.start();
 
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
-        format_ = format;
         FallBackToSilence(QStringLiteral("No sound output device is available."));
         return;
     }
-    if (sink_ && (format != format_ || sink_->error() == QAudio::FatalError)) DropSink();
-    format_ = format;
-    if (!sink_) {
-        sink_ = new QAudioSink(device, format_, this);
-        sink_->setBufferSize(UsToBytes(format_, qint64(kDeviceBufferMs) * 1000));
-    }
+    // A new sink for every start: Qt 6.4's PulseAudio sink, started again and again, stops taking sound
+    // on a later start (the seventh in a row), with no error. Without a parent: see DropSink.
+    sink_ = new QAudioSink(device, format_);
+    sink_->setBufferSize(UsToBytes(format_, qint64(kDeviceBufferMs) * 1000));
     connect(source_, &ChunkQueue::ArrayTaken, this, &SinkAudioOutput::OnArrayTaken, Qt::UniqueConnection);
     sink_->start(source_);
     if (sink_->state() == QAudio::StoppedState || sink_->error() != QAudio::NoError) {
@@ -70,7 +69,7 @@ void SinkAudioOutput::Start(ChunkQueue* source, const QAudioFormat& format) {
         DropSink();
         return;
     }
-    connect(sink_, &QAudioSink::stateChanged, this, &SinkAudioOutput::OnSinkStateChanged, Qt::UniqueConnection);
+    connect(sink_, &QAudioSink::stateChanged, this, &SinkAudioOutput::OnSinkStateChanged);
     // From the event loop, never from here: what the sink took while starting, or a dry queue at once.
     if (source_->Pending() == 0) ScheduleReport(0);
     else ScheduleNextReport();
@@ -80,19 +79,20 @@ void SinkAudioOutput::Stop() {
     running_ = false;
     report_.stop();
     arrayEnds_.clear();
-    if (sink_) {
-        disconnect(sink_, &QAudioSink::stateChanged, this, &SinkAudioOutput::OnSinkStateChanged);
-        sink_->stop();
-    }
+    DropSink();
     silence_->Stop();
     silent_ = false;
 }
+
+qint64 SinkAudioOutput::RunningMs() const { return running_ ? sinceStart_.elapsed() : 0; }
 
 void SinkAudioOutput::DropSink() {
     if (!sink_) return;
     disconnect(sink_, nullptr, this, nullptr);
     sink_->stop();
-    // Later: the sink's destructor runs the event loop, which must not happen under our callers.
+    // Later: the sink's destructor runs the event loop, which must not happen under our callers. That
+    // loop may deliver this very deletion again to a sink that a parent deletes meanwhile, so no parent
+    // holds a sink (nor the device object that Qt gives the sink's parent).
     sink_->deleteLater();
     sink_ = nullptr;
 }

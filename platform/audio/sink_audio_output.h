@@ -1,4 +1,4 @@
-// The sound device: a QAudioSink in pull mode that reads the player's queue.
+// The sound device: a QAudioSink in pull mode that reads the player's queue, a new one for each start.
 //
 // Nothing polls: when the sink takes the last bytes of a queued array, a single-shot timer is set for
 // the moment the device will have played them, and Progressed comes then (at once when the queue ran
@@ -29,7 +29,10 @@ public:
     void Start(ChunkQueue* source, const QAudioFormat& format) override;
     void Stop() override;
     qint64 PlayedBytes() const override;
+    qint64 RunningMs() const override;
     QString Problem() const override { return problem_; }
+    // The device's sink of this start; nullptr while stopped or silent.
+    QAudioSink* Sink() const { return sink_; }
 
     // What the device holds ahead of what is heard.
     static constexpr int kDeviceBufferMs = 1000;
@@ -54,6 +57,7 @@ private:
     bool reportedDry_ = false;      // the player has heard that the queue ran dry
     QString problem_;
     qint64 readAtStart_ = 0;
+    QElapsedTimer sinceStart_;
 
     // Silence after a failure: bytes counted as heard before it, then the stand-in's own count.
     TimedAudioOutput* silence_ = nullptr;

@@ -25,6 +25,7 @@ void TimedAudioOutput::Start(ChunkQueue* source, const QAudioFormat& format) {
     running_ = source_ && format_.isValid();
     ++run_;
     played_ = 0;
+    ranMs_ = 0;
     frameRemainder_ = 0;
     caughtUp_ = Clock().Now();
     if (running_ && realTime_) {
@@ -81,6 +82,11 @@ void TimedAudioOutput::OnRealTimeTick() {
 
 void TimedAudioOutput::Advance(qint64 ms) {
     if (!running_ || ms <= 0) return;
+    ranMs_ += ms;
+    if (stalled_) {
+        emit Progressed();  // no progress, but time has passed: the player looks
+        return;
+    }
     frameRemainder_ += ms * format_.sampleRate();
     qint64 budget = frameRemainder_ / 1000 * format_.bytesPerFrame();
     frameRemainder_ %= 1000;

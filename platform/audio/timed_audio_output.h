@@ -23,6 +23,7 @@ public:
     void Start(ChunkQueue* source, const QAudioFormat& format) override;
     void Stop() override;
     qint64 PlayedBytes() const override { return played_; }
+    qint64 RunningMs() const override { return running_ ? ranMs_ : 0; }
 
     bool Running() const { return running_; }
     // Lets `ms` of playing time pass (nothing when stopped or for ms <= 0).
@@ -33,6 +34,8 @@ public:
     // Keeps time by itself on a monotonic clock while started, looked at when the array being played
     // ends (every 50 ms while the queue is dry).
     void RunInRealTime(bool on);
+    // For tests: a device that stops taking sound without an error. Time passes and nothing is played.
+    void Stall(bool on) { stalled_ = on; }
     // For tests: keeps a copy of every byte played, so that a test can compare it with the file.
     void RecordHeard(bool on) { recordHeard_ = on; }
     const QByteArray& Heard() const { return heard_; }
@@ -46,6 +49,7 @@ private:
     bool running_ = false;
     quint64 run_ = 0;         // counts Start and Stop, so a step knows when a handler restarted us
     qint64 played_ = 0;
+    qint64 ranMs_ = 0;
     qint64 frameRemainder_ = 0;  // sample rate x ms not yet worth a whole frame, in thousandths
     bool realTime_ = false;
     QTimer tick_;
@@ -53,6 +57,7 @@ private:
     qint64 clockMs_ = 0;
     QDateTime caughtUp_;  // the program's clock at the start or the last catch-up
     bool recordHeard_ = false;
+    bool stalled_ = false;
     QByteArray heard_;
 };
 

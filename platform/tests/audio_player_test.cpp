@@ -9,6 +9,7 @@
 #include "platform/audio/sink_audio_output.h"
 #include "platform/audio/timed_audio_output.h"
 #include "platform/clock_service.h"
+#include "platform/program_log.h"
 #include "tests/support/sound_fixtures.h"
 #include "tests/support/temp_folder.h"
 
@@ -169,6 +170,43 @@ TEST_F(AudioPlayerTest, AStartWithNothingQueuedAsksOnceThenEnds) {
     output->Advance(20);
     EXPECT_EQ(ends.size(), 2);
     EXPECT_EQ(player->PlayedBytes(), 160);
+}
+
+// A device that stops taking sound, without an error, would hold the player, and whatever waits for its
+// end, forever: after five seconds without progress the player stops and tells of the end, and says so in
+// the log. A pause is no stall.
+TEST_F(AudioPlayerTest, AnOutputThatStopsTakingSoundIsEndedAfterFiveSeconds) {
+    RecordingLog log;
+    Feeder feeder(*player, path);
+    feeder.Begin();
+    Play(1200);
+    output->Stall(true);
+    Play(4900);
+    EXPECT_TRUE(player->Started());
+    EXPECT_TRUE(log.lines.empty());
+    Play(200);
+    EXPECT_FALSE(player->Started());
+    EXPECT_EQ(feeder.log, (std::vector<std::string>{"array@1000", "end@1200"}));
+    EXPECT_EQ(player->PlayedBytes(), 1200 * kBytesPerMs);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.lines[0].contains(QStringLiteral("no progress"))) << log.lines[0].toStdString();
+
+    // The next start plays the whole file, with a stop of eight seconds in the middle.
+    output->Stall(false);
+    feeder.log.clear();
+    feeder.file.Seek(0);
+    feeder.Begin();
+    Play(2000);
+    player->Stop();
+    Play(8000);
+    feeder.base = 2000;
+    feeder.file.Seek(2000 * kBytesPerMs);
+    feeder.Feed();
+    feeder.Feed();
+    player->Start();
+    Play(5000);
+    EXPECT_EQ(feeder.log.back(), "end@3500");
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(AudioPlayerTest, AHandlerMayDeleteThePlayer) {
