@@ -36,6 +36,7 @@ std::optional<QByteArray> DownloadBehindTheBox(const QString& server, bool& canc
                                             QStringLiteral("Looking for a newer version...")));
     box->lblmessage2->SetText(server);
     box->CmdCancel->setVisible(true);
+    box->Shape1->setVisible(false);  // a wait for a server has no progress to draw
     box->Show();
     auto stopped = [&box] { return BoxCancelled(box) || ProgramEnded(); };
     QApplication::setOverrideCursor(Qt::BusyCursor);
