@@ -13,11 +13,10 @@ namespace dunel {
 
 namespace {
 
-// Copied whole and renamed into place, so a failed copy never leaves half a recording behind.
+// Put in place whole, so a failed copy never leaves half a recording behind.
 void CopyQuietly(const std::string& from, const std::string& to) {
-    const auto bytes = ReadWholeFile(from);
     std::string error;
-    if (bytes) WriteFileAtomically(to, *bytes, error);
+    CopyFileAtomically(from, to, error);
 }
 
 }  // namespace

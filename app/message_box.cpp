@@ -149,6 +149,11 @@ void fMessage::Fagr_Athan_Sound_Click() {
     CallHook(appHooks().PlayOrResume, GetFullPath(dataState().AppFolder, "Athan\\fagr_athan.mp3"));
 }
 
+bool BoxCancelled(const QPointer<fMessage>& box) {
+    // An unloaded box is no longer the loaded one even before Qt deletes it.
+    return appState().CancelRequested != 0 || box.isNull() || Forms::Loaded<fMessage>() != box.data();
+}
+
 void fMessage::Show() {
     show();
     raise();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/form_access.h"
@@ -62,5 +63,8 @@ protected:
 namespace Forms {
 inline dunel::fMessage& fMessage() { return Get<dunel::fMessage>(); }
 }  // namespace Forms
+
+// For a long loop behind the box: true once its cancel or close button was pressed or the box is gone.
+bool BoxCancelled(const QPointer<fMessage>& box);
 
 }  // namespace dunel

@@ -1,14 +1,18 @@
 // The settings window's update check: its steps on lblInternetConnect and ProgressBar1, the notice
-// downloaded into Dat/update.txt, and the answer told in a message.
+// downloaded into Dat/update.txt behind the message box with its Cancel, and the answer told in a message.
 #include "app/settings_window.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <vector>
 
 #include "app/app_state.h"
 #include "app/maker_addresses.h"
+#include "app/message_box.h"
+#include "app/program_instance.h"
 #include "app/update_check.h"
 #include "data/connection_status.h"
 #include "data/data_state.h"
@@ -17,8 +21,33 @@
 #include "engine/engine_state.h"
 #include "platform/atomic_file.h"
 #include "platform/message_service.h"
+#include "platform/skin_label.h"
 
 namespace dunel {
+
+namespace {
+
+// Downloads the notice behind the message box: the rest of the program goes on meanwhile, and the box's
+// Cancel or close ends the wait. Nothing when the download failed or was cancelled (`cancelled` says).
+std::optional<QByteArray> DownloadBehindTheBox(const QString& server, bool& cancelled) {
+    QPointer<fMessage> box(&Forms::fMessage());
+    appState().CancelRequested = 0;
+    box->lblmessage1->SetText(GetLangString(QStringLiteral("Update"), QStringLiteral("Checking"),
+                                            QStringLiteral("Looking for a newer version...")));
+    box->lblmessage2->SetText(server);
+    box->CmdCancel->setVisible(true);
+    box->Shape1->setVisible(false);  // a wait for a server has no progress to draw
+    box->Show();
+    auto stopped = [&box] { return BoxCancelled(box) || ProgramEnded(); };
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    std::optional<QByteArray> notice = DownloadUpdateNotice(server, UpdateDeadlineMs(), stopped);
+    QApplication::restoreOverrideCursor();
+    cancelled = stopped();
+    if (!box.isNull() && Forms::Loaded<fMessage>() == box.data()) Forms::Unload<fMessage>();
+    return notice;
+}
+
+}  // namespace
 
 void TavorinMainForm::Update() { VisitWebSiteLabel_Click(); }
 
@@ -75,9 +104,13 @@ void TavorinMainForm::VisitWebSiteLabel_Click() {
         if (app.UpdateFilePath.empty()) app.UpdateFilePath = GetFullPath(dataState().AppFolder, "Dat\\update.txt");
         if (FileExists(app.UpdateFilePath)) RemoveFile(app.UpdateFilePath);
 
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        const std::optional<QByteArray> notice = DownloadUpdateNotice(server, UpdateTimeoutMs());
-        QApplication::restoreOverrideCursor();
+        bool cancelled = false;
+        const std::optional<QByteArray> notice = DownloadBehindTheBox(server, cancelled);
+        if (cancelled) {
+            lblInternetConnect->setVisible(false);
+            ProgressBar1->setVisible(false);
+            return;
+        }
         // The notice is kept in Dat as a record; the answer comes from what was downloaded, so that a
         // folder that cannot be written is not mistaken for a missing connection.
         if (notice) {

@@ -52,11 +52,14 @@ void ReportRegistryWriteFailure(const std::string& consequence) {
                 MessageIcon::Exclamation);
 }
 
+std::string TemporaryNotesFolder() {
+    return std::filesystem::path(RegistryStore::UserStorePath()).parent_path().string();
+}
+
 void RemoveStaleSaveTemporaries() {
     const std::string& folder = dataState().AppFolder;
     for (const std::string& written :
-         {GetFullPath(folder, "Dat"), GetFullPath(folder, "Athan"),
-          std::filesystem::path(RegistryStore::UserStorePath()).parent_path().string(), AutostartFolder()})
+         {GetFullPath(folder, "Dat"), GetFullPath(folder, "Athan"), TemporaryNotesFolder(), AutostartFolder()})
         RemoveStaleTemporaries(written);
 }
 

@@ -27,7 +27,12 @@ std::optional<std::string> ReadPlaceOrReport(int16_t cityId, PlaceRecord& place)
 // The message for a registry store that could not be written; `consequence` says what is lost.
 void ReportRegistryWriteFailure(const std::string& consequence);
 
-// Removes the temporaries that interrupted saves left in the folders the program writes.
+// Removes the temporaries that interrupted saves left in the folders the program writes: its own (Dat,
+// Athan, the registry store's and the startup entry's) and those named by the notes of saves elsewhere.
 void RemoveStaleSaveTemporaries();
+
+// Where a save into a folder of the user's choice (the export) leaves its note for the next start: the
+// registry store's folder, which is the user's own.
+std::string TemporaryNotesFolder();
 
 }  // namespace dunel

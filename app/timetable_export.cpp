@@ -6,20 +6,24 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "app/app_state.h"
 #include "app/first_run.h"
 #include "app/message_box.h"
 #include "app/program_text.h"
 #include "app/recalculation.h"
+#include "app/stored_file_faults.h"
 #include "data/coordinate_text.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
 #include "data/place_database.h"
 #include "data/window_helpers.h"
 #include "engine/engine_state.h"
+#include "platform/atomic_file.h"
 #include "platform/clock_service.h"
 #include "platform/formats.h"
 #include "platform/message_service.h"
@@ -77,43 +81,54 @@ QString DayRow(QChar mark, const QDate& date, const double (&times)[kEventsPerDa
     return row + kCrLf;
 }
 
-// The export's output: the pages go to a temporary file that only replaces the target at the end.
+// The export's output: the pages go to a temporary file that only replaces the target at the end. The
+// target's folder is any the user chose, so a note tells the next start where that temporary lies.
 class ExportFile {
 public:
-    explicit ExportFile(const QString& path) : file_(path) {}
+    explicit ExportFile(const std::string& path) : path_(path) {}
 
     bool Open() {
-        if (file_.open(QIODevice::WriteOnly)) return true;
-        error_ = file_.errorString();
+        std::string error;
+        if (file_.Open(path_, error, TemporaryNotesFolder())) return true;
+        error_ = QString::fromStdString(error);
         return false;
     }
     void Write(const QString& text) {
-        if (!error_.isEmpty()) return;
         const QByteArray bytes = text.toUtf8();
-        if (file_.write(bytes) != bytes.size()) error_ = file_.errorString();
+        file_.Write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
     bool Commit() {
-        if (!error_.isEmpty()) {
-            file_.cancelWriting();
-            file_.commit();
-            return false;
-        }
-        if (file_.commit()) return true;
-        error_ = file_.errorString();
+        std::string error;
+        if (file_.Commit(error)) return true;
+        error_ = QString::fromStdString(error);
         return false;
     }
     // Drops what was written: the temporary file goes, the target stays as it was.
-    void Discard() {
-        file_.cancelWriting();
-        file_.commit();
-    }
-    bool Failed() const { return !error_.isEmpty(); }
+    void Discard() { file_.Discard(); }
+    bool Failed() const { return file_.Failed(); }
     QString Error() const { return error_; }
 
 private:
-    QSaveFile file_;
+    std::string path_;
+    AtomicFileWriter file_;
     QString error_;
 };
+
+// The file to write for the name the user chose: the name itself when it is new or names a regular
+// file; for a symbolic link, the regular file it leads to (the link stays, as when an editor saves
+// through it). Nothing for anything else: a folder, a device, a pipe, a link that leads nowhere.
+std::optional<std::string> ExportTarget(const QString& chosen) {
+    namespace fs = std::filesystem;
+    const fs::path path(chosen.toStdString());
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    // A name that cannot be looked at is left to the write, which says why it fails.
+    if (ec || status.type() == fs::file_type::not_found || fs::is_regular_file(status)) return path.string();
+    if (!fs::is_symlink(status)) return std::nullopt;
+    const fs::path target = fs::canonical(path, ec);
+    if (ec || !fs::is_regular_file(fs::status(target, ec)) || ec) return std::nullopt;
+    return target.string();
+}
 
 void ShowWriteError(const QString& path, const QString& reason) {
     const QString text =
@@ -149,13 +164,18 @@ void ExportTimetable() {
 }
 
 bool ExportTimetableTo(const QString& path, double minimumSeconds) {
+    const std::optional<std::string> target = ExportTarget(path);
+    if (!target) {
+        ShowWriteError(path, GetLangString(QStringLiteral("Export"), QStringLiteral("NotAFile"),
+                                           QStringLiteral("It is not a file: choose a file or a new name.")));
+        return false;
+    }
     QPointer<fMessage> box(&Forms::fMessage());
-    AppState& app = appState();
     box->lblmessage1->SetText(Text(26) + u' ' + Text(1));
     box->lblmessage2->SetText(QDir::toNativeSeparators(path));
     box->CmdCancel->setVisible(true);
 
-    ExportFile file(path);
+    ExportFile file(*target);
     if (!file.Open()) {
         Forms::Unload<fMessage>();
         ShowWriteError(path, file.Error());
@@ -167,12 +187,9 @@ bool ExportTimetableTo(const QString& path, double minimumSeconds) {
     const EngineState& engine = engineState();
     const SettingsRecord& applied = dataState().AppliedSettings;
     const QString header = HeaderBlock();
-    // Closing the box from its frame is the user's cancel as well.
-    // An unloaded box is no longer the loaded one even before Qt deletes it; the month's end draws the
-    // progress, which would otherwise load a fresh hidden box.
-    auto cancelled = [&] {
-        return app.CancelRequested != 0 || box.isNull() || Forms::Loaded<fMessage>() != box.data();
-    };
+    // Closing the box from its frame is the user's cancel as well. A box gone ends the export too: the
+    // month's end draws the progress, which would otherwise load a fresh hidden box.
+    auto cancelled = [&box] { return BoxCancelled(box); };
 
     QString page;
     QChar marker = u' ';

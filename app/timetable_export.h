@@ -2,8 +2,9 @@
 // one page per month, behind the message box with its progress and cancel button. The text is UTF-8;
 // centring and the 78-character rows count characters, so an Arabic export lines up as well.
 //
-// The file is written beside the target under a temporary name and renamed at the end, so a failed or
-// cancelled export never destroys a file the user already had under that name.
+// The file is written beside the target (AtomicFileWriter) and put in its place at the end, so a failed,
+// cancelled or killed export never destroys a file the user already had under that name. The target is
+// a regular file or a new name; a link is followed to its file; anything else is refused with a message.
 #pragma once
 
 #include <QString>

@@ -1,57 +1,33 @@
 #include "app/update_check.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
+
+#include "platform/http_get.h"
 
 namespace dunel {
 
 namespace {
-int updateTimeoutMs = kUpdateTimeoutMs;
+int updateDeadlineMs = kUpdateDeadlineMs;
 }  // namespace
 
 QString ProgramVersionText() { return QStringLiteral(DUNEL_VERSION_TEXT); }
 
-int UpdateTimeoutMs() { return updateTimeoutMs; }
-void SetUpdateTimeoutMs(int ms) { updateTimeoutMs = ms; }
+int UpdateDeadlineMs() { return updateDeadlineMs; }
+void SetUpdateDeadlineMs(int ms) { updateDeadlineMs = ms; }
 
-std::optional<QByteArray> DownloadUpdateNotice(const QString& serverAddress, int timeoutMs) {
+std::optional<QByteArray> DownloadUpdateNotice(const QString& serverAddress, int deadlineMs,
+                                               const std::function<bool()>& cancelled) {
     QString address = serverAddress;
     while (address.endsWith(u'/')) address.chop(1);
-    QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(address + QStringLiteral("/update/update.txt")));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = network.get(request);
-
-    QByteArray body;
-    bool tooLarge = false;
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        body += reply->readAll();
-        if (body.size() > kLargestUpdateNotice) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // Timers run meanwhile (the clock, the athan); clicks wait until the answer is in.
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!tooLarge) body += reply->readAll();
-    const QNetworkReply::NetworkError error = reply->error();
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    delete reply;
-    // An HTTP error status still brings a page; a transfer that failed or broke off (network and proxy
-    // errors, a broken protocol) brings nothing, even after the status line arrived.
-    const bool transferFailed = (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
-                                error == QNetworkReply::ProtocolFailure;
-    if (tooLarge || body.size() > kLargestUpdateNotice || transferFailed || (!answered && error != QNetworkReply::NoError))
-        return {};
-    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) return {};
-    return body;
+    HttpGetLimits limits;
+    limits.deadlineMs = deadlineMs;
+    limits.largestBody = kLargestUpdateNotice;
+    // An HTTP error status still brings a page; a transfer that failed or broke off brings nothing.
+    HttpGetResult got = HttpGet(QUrl(address + QStringLiteral("/update/update.txt")), limits, cancelled);
+    if (got.outcome != HttpGetResult::Outcome::Answered) return {};
+    return std::move(got.body);
 }
 
 QString LastNoticeLine(const QByteArray& notice) {

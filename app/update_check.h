@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace dunel {
@@ -16,15 +17,17 @@ QString ProgramVersionText();
 
 // Longest notice accepted: a larger answer counts as a failed download.
 inline constexpr qint64 kLargestUpdateNotice = 1024 * 1024;
-// How long the check waits for the server's answer; tests shorten it.
-inline constexpr int kUpdateTimeoutMs = 20000;
-int UpdateTimeoutMs();
-void SetUpdateTimeoutMs(int ms);
+// How long the whole download may take, from the name lookup to the notice's last byte; tests shorten it.
+inline constexpr int kUpdateDeadlineMs = 20000;
+int UpdateDeadlineMs();
+void SetUpdateDeadlineMs(int ms);
 
 // GET of `serverAddress` + "/update/update.txt". The body as the server sent it, whatever the HTTP
-// status (an error page is an answer too), or nothing when the transfer failed, timed out or passed
-// kLargestUpdateNotice. The event loop runs while it waits, so the clock keeps ticking.
-std::optional<QByteArray> DownloadUpdateNotice(const QString& serverAddress, int timeoutMs);
+// status (an error page is an answer too), or nothing when the transfer failed, passed the deadline,
+// kLargestUpdateNotice or the limit of the headers, or `cancelled` said so. The event loop runs while
+// it waits, so the clock, the face and a Cancel button keep working.
+std::optional<QByteArray> DownloadUpdateNotice(const QString& serverAddress, int deadlineMs,
+                                               const std::function<bool()>& cancelled = {});
 
 // The last line of the notice as lines of text are read: "" for a file without lines or whose last
 // line is empty. CR, LF and CRLF all end a line; a line break at the very end starts no further line.

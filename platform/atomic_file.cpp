@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string_view>
 
 namespace dunel {
@@ -19,8 +20,14 @@ namespace dunel {
 namespace {
 
 constexpr std::string_view kTemporaryMark = ".dunel-tmp-";
-constexpr std::size_t kUniqueLength = 6;  // the XXXXXX of mkstemp
+constexpr std::size_t kUniqueLength = 6;  // as the XXXXXX of mkstemp
 constexpr auto kStaleAge = std::chrono::hours(1);
+// A note is named "<kNoteName><mark><process id>-XXXXXX" and holds the folder of that process's
+// temporary and a line break.
+constexpr std::string_view kNoteName = "temporaries-elsewhere";
+constexpr std::size_t kLongestNote = 8192;
+constexpr std::size_t kCopyBlock = 1 << 20;
+constexpr int kNamingAttempts = 100;
 
 // The process id in a temporary's name, or 0 when the name is none of ours.
 pid_t TemporaryOwner(const std::string& name) {
@@ -38,7 +45,100 @@ pid_t TemporaryOwner(const std::string& name) {
     return pid;
 }
 
+bool IsNote(const std::string& name) {
+    return name.size() > kNoteName.size() && name.compare(0, kNoteName.size(), kNoteName) == 0 &&
+           name.compare(kNoteName.size(), kTemporaryMark.size(), kTemporaryMark) == 0;
+}
+
 bool ProcessHasEnded(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+std::string FolderOf(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(path, ec).parent_path();
+    return ec ? std::string(".") : folder.string();
+}
+
+// "<path>.dunel-tmp-<process id>-", to which the unique part is added.
+std::string TemporaryPrefix(const std::string& path) {
+    return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-";
+}
+
+std::string UniqueSuffix() {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    std::string suffix(kUniqueLength, 'x');
+    for (char& c : suffix) c = kLetters[random() % (sizeof kLetters - 1)];
+    return suffix;
+}
+
+// An unnamed file gets its name through /proc; without it temporaries are named from the start.
+bool CanNameUnnamedFiles() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A note in `noteFolder` naming `folder`; "" when it cannot be written (the save goes on without it:
+// the note only helps the next start).
+std::string WriteNote(const std::string& noteFolder, const std::string& folder) {
+    std::string name = noteFolder + "/" + TemporaryPrefix(std::string(kNoteName)) + "XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return {};
+    const std::string line = folder + "\n";
+    const bool written = WriteAll(fd, line.data(), line.size());
+    if (::close(fd) != 0 || !written) {
+        ::unlink(name.c_str());
+        return {};
+    }
+    return name;
+}
+
+// The folder a whole note names.
+std::optional<std::string> NotedFolder(const std::filesystem::path& note) {
+    std::ifstream in(note, std::ios::binary);
+    std::string text(kLongestNote + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kLongestNote || text.size() < 2 || text.front() != '/' || text.back() != '\n') return std::nullopt;
+    text.pop_back();
+    if (text.find('\n') != std::string::npos || text.find('\0') != std::string::npos) return std::nullopt;
+    return text;
+}
+
+int RemoveStale(const std::string& folder, bool followNotes) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    int removed = 0;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t owner = TemporaryOwner(name);
+        std::error_code fileError;
+        if (owner <= 0 || !it->is_regular_file(fileError)) continue;
+        const auto written = it->last_write_time(fileError);
+        const bool old = !fileError && now - written > kStaleAge;
+        if (!ProcessHasEnded(owner) && !old) continue;
+        if (followNotes && IsNote(name))
+            if (const auto noted = NotedFolder(it->path())) removed += RemoveStale(*noted, false);
+        if (fs::remove(it->path(), fileError)) ++removed;
+    }
+    return removed;
+}
 
 }  // namespace
 
@@ -55,56 +155,121 @@ std::optional<std::vector<unsigned char>> ReadWholeFile(const std::string& path)
     }
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
-    std::string tmpl = path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-XXXXXX";
-    const int fd = mkstemp(tmpl.data());
-    if (fd < 0) {
-        error = "cannot create a temporary file beside " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = "cannot write " + tmpl + ": " + std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmpl.c_str());
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+bool AtomicFileWriter::Open(const std::string& path, std::string& error, const std::string& noteFolder) {
+    Discard();
+    error_.clear();
+    path_ = path;
+    mode_ = 0644;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0) {
+        // Renamed over, a device or a pipe would be replaced by a file; a folder cannot be.
+        if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+            error = path + " is not a regular file";
             return false;
         }
-        written += static_cast<std::size_t>(n);
+        if (S_ISREG(status.st_mode)) mode_ = status.st_mode & 07777;
     }
-    // mkstemp creates the file readable by its owner only; a settings file is an ordinary file.
-    ::fchmod(fd, 0644);
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        error = "cannot flush " + tmpl + ": " + std::strerror(errno);
-        ::unlink(tmpl.c_str());
-        return false;
-    }
-    if (std::rename(tmpl.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + path + ": " + std::strerror(errno);
-        ::unlink(tmpl.c_str());
-        return false;
+    const std::string folder = FolderOf(path);
+    if (!noteFolder.empty() && noteFolder != folder) note_ = WriteNote(noteFolder, folder);
+    if (CanNameUnnamedFiles()) fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        std::string name = TemporaryPrefix(path) + "XXXXXX";
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd_ < 0) {
+            error = Reason("cannot create a temporary file beside " + path);
+            Discard();
+            return false;
+        }
+        temporary_ = name;
     }
     return true;
 }
 
+void AtomicFileWriter::Write(const void* data, std::size_t size) {
+    if (fd_ < 0 || !error_.empty()) return;
+    if (!WriteAll(fd_, data, size)) error_ = Reason("cannot write the new " + path_);
+}
+
+bool AtomicFileWriter::Commit(std::string& error) {
+    if (fd_ < 0 && error_.empty()) error_ = "nothing was written for " + path_;
+    // mkstemp and the unnamed file are the owner's only; the file is an ordinary one.
+    if (error_.empty()) ::fchmod(fd_, mode_);
+    if (error_.empty() && ::fsync(fd_) != 0) error_ = Reason("cannot flush the new " + path_);
+    if (error_.empty() && temporary_.empty()) {
+        const std::string unnamed = "/proc/self/fd/" + std::to_string(fd_);
+        for (int attempt = 0; attempt < kNamingAttempts && temporary_.empty(); ++attempt) {
+            const std::string name = TemporaryPrefix(path_) + UniqueSuffix();
+            if (::linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) temporary_ = name;
+            else if (errno != EEXIST) break;
+        }
+        if (temporary_.empty()) error_ = Reason("cannot name the new " + path_);
+    }
+    if (fd_ >= 0 && ::close(fd_) != 0 && error_.empty()) error_ = Reason("cannot flush the new " + path_);
+    fd_ = -1;
+    if (error_.empty()) {
+        if (std::rename(temporary_.c_str(), path_.c_str()) == 0) temporary_.clear();
+        else error_ = Reason("cannot replace " + path_);
+    }
+    Discard();
+    if (error_.empty()) return true;
+    error = error_;
+    return false;
+}
+
+void AtomicFileWriter::Discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+    if (!note_.empty()) ::unlink(note_.c_str());
+    note_.clear();
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
+    AtomicFileWriter out;
+    if (!out.Open(path, error)) return false;
+    out.Write(bytes.data(), bytes.size());
+    return out.Commit(error);
+}
+
+bool CopyFileAtomically(const std::string& from, const std::string& to, std::string& error) {
+    // Opened without waiting, so that a pipe is refused rather than waited on.
+    const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) {
+        error = Reason("cannot open " + from);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(in);
+        error = from + " is not a regular file";
+        return false;
+    }
+    AtomicFileWriter out;
+    if (!out.Open(to, error)) {
+        ::close(in);
+        return false;
+    }
+    std::vector<char> block(kCopyBlock);
+    while (!out.Failed()) {
+        const ssize_t n = ::read(in, block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = Reason("cannot read " + from);
+            ::close(in);
+            return false;
+        }
+        if (n == 0) break;
+        out.Write(block.data(), static_cast<std::size_t>(n));
+    }
+    ::close(in);
+    return out.Commit(error);
+}
+
 bool IsTemporaryFileName(const std::string& name) { return TemporaryOwner(name) > 0; }
 
-int RemoveStaleTemporaries(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    int removed = 0;
-    const auto now = fs::file_time_type::clock::now();
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const pid_t owner = TemporaryOwner(it->path().filename().string());
-        std::error_code fileError;
-        if (owner <= 0 || !it->is_regular_file(fileError)) continue;
-        const auto written = it->last_write_time(fileError);
-        const bool old = !fileError && now - written > kStaleAge;
-        if ((ProcessHasEnded(owner) || old) && fs::remove(it->path(), fileError)) ++removed;
-    }
-    return removed;
-}
+int RemoveStaleTemporaries(const std::string& folder) { return RemoveStale(folder, true); }
 
 }  // namespace dunel

@@ -1,6 +1,7 @@
-// Whole-file reads and crash-safe writes.
+// Whole-file reads and crash-safe writes: the one way the program replaces a file.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,16 +11,58 @@ namespace dunel {
 // The file's bytes, or nothing when it cannot be read.
 std::optional<std::vector<unsigned char>> ReadWholeFile(const std::string& path);
 
-// Writes a temporary file beside `path` (named "<name>.dunel-tmp-<process id>-XXXXXX"), flushes it to
-// disk and renames it over `path`, so that a reader sees either the old content or the new one, never
-// half of it. On failure `error` says why and the old file is untouched.
+// A new content for a file, written beside it and put in its place whole at Commit, so that a reader
+// sees either the old content or the new one, never half of it, and a failed or interrupted write
+// leaves the old file as it was.
+//
+// Where the file system has unnamed files the content is written into one, so a kill leaves nothing
+// behind; it gets a name ("<name>.dunel-tmp-<process id>-XXXXXX") only for the moment of the rename.
+// Elsewhere (vfat, NFS, ...) that named temporary is written from the start. Either way the start-up
+// removes what an ended process left (RemoveStaleTemporaries).
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Starts the new content of `path`. A name held by anything but a regular file or a symbolic link
+    // (a folder, a device, a pipe) is refused, and nothing is created. A file in a folder that the
+    // start-up does not clean names such a folder as `noteFolder`: a note there tells the next start
+    // where this write's temporary lies.
+    bool Open(const std::string& path, std::string& error, const std::string& noteFolder = {});
+    // Appends to the new content; a failure is kept for Commit.
+    void Write(const void* data, std::size_t size);
+    bool Failed() const { return !error_.empty(); }
+    // Puts the new content in place of the file (a replaced file keeps its permissions; a new one is
+    // 0644). On failure `error` says why and the old file is untouched.
+    bool Commit(std::string& error);
+    // Drops what was written; the old file stays as it was. Also done by the destructor.
+    void Discard();
+
+private:
+    void Close();
+
+    std::string path_;
+    std::string temporary_;  // the named temporary, once it has a name
+    std::string note_;
+    std::string error_;
+    int fd_ = -1;
+    unsigned mode_ = 0644;
+};
+
+// Writes `bytes` as the whole new content of `path` with AtomicFileWriter.
 bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error);
 
-// True for a name that WriteFileAtomically gives its temporary files.
+// Copies the regular file `from` over `to` with AtomicFileWriter, a block at a time.
+bool CopyFileAtomically(const std::string& from, const std::string& to, std::string& error);
+
+// True for a name that AtomicFileWriter gives its temporary files and notes.
 bool IsTemporaryFileName(const std::string& name);
 
 // Removes the temporary files of `folder` that no save is writing any more: those whose process has
-// ended, and any older than an hour. Returns how many were removed.
+// ended, and any older than an hour; a note among them has the temporaries of its folder removed too.
+// Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& folder);
 
 }  // namespace dunel

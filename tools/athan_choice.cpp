@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "data/file_helpers.h"
 #include "data/language_pack.h"
 #include "data/window_helpers.h"
+#include "platform/atomic_file.h"
 #include "platform/audio/audio_file.h"
 #include "platform/file_dialog.h"
 #include "platform/message_service.h"
@@ -61,29 +61,12 @@ QString WhyNotPlayable(const QString& path) {
     return {};
 }
 
-// Copies through a temporary file beside the destination, so that a failed copy never leaves half a
-// recording where the athan is played from.
+// Put in place whole, so that a failed copy never leaves half a recording where the athan is played
+// from. The reason when it failed, else "".
 QString CopyRecording(const QString& source, const QString& destination) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return in.errorString();
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly)) return out.errorString();
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(1 << 20);
-        if (block.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            out.commit();
-            return in.errorString();
-        }
-        if (out.write(block) != block.size()) {
-            const QString error = out.errorString();
-            out.cancelWriting();
-            out.commit();
-            return error;
-        }
-    }
-    if (!out.commit()) return out.errorString();
-    return {};
+    std::string error;
+    if (CopyFileAtomically(source.toStdString(), destination.toStdString(), error)) return {};
+    return QString::fromStdString(error);
 }
 
 QRadioButton* NewOption(QWidget* parent, const char* name, const char* caption) {

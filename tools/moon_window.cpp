@@ -290,8 +290,9 @@ void Moon_Phases::ShowModalOver(QWidget* owner) {
 
 bool Moon_Phases::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SkinLabel1) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) SkinLabel1_Click();
+        // Only a mouse event may be read as one.
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            SkinLabel1_Click();
         return false;
     }
     if (DateBoxEvent(watched, event->type())) return false;

@@ -7,17 +7,31 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <random>
+#include <set>
 
 #include "app/tests/program_fixture.h"
+#include "app/timetable_export.h"
 #include "platform/atomic_file.h"
 #include "platform/com/object_client.h"
 #include "platform/com/server_library.h"
+#include "tools/athan_choice.h"
 
 namespace dunel {
 namespace {
@@ -45,6 +59,49 @@ protected:
         return n;
     }
 };
+
+// From here on this process cannot open unnamed files (O_TMPFILE), as on file systems that have none
+// (vfat, NFS, ...): such an open fails as "not supported".
+bool WithoutUnnamedFiles() {
+    constexpr unsigned kUnnamedFlag = O_TMPFILE & ~O_DIRECTORY;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kUnnamedFlag, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Runs `save` in a child process whose files may grow to `largestFile` bytes only: the first write past
+// that kills it (SIGXFSZ) in the middle of the save, as a kill would. True when the save was cut so.
+bool InterruptedInChild(rlim_t largestFile, bool unnamedFiles, const std::function<void()>& save) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        const rlimit size{largestFile, largestFile};
+        setrlimit(RLIMIT_CORE, &noCore);
+        setrlimit(RLIMIT_FSIZE, &size);
+        if (!unnamedFiles && !WithoutUnnamedFiles()) _exit(1);
+        save();
+        _exit(0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+// Every file and folder under `root`.
+std::set<std::string> Tree(const std::filesystem::path& root) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        names.insert(std::filesystem::relative(entry.path(), root).string());
+    return names;
+}
 
 bool TableForgotten(const EngineState& engine) {
     for (const auto& day : engine.YearTimes)
@@ -336,6 +393,37 @@ TEST_F(DamagedFilesTest, TemporariesOfInterruptedSavesAreRemovedAtStartUp) {
     // Saves name their temporaries so that the next start recognises them.
     EXPECT_TRUE(IsTemporaryFileName("AI.DAT.dunel-tmp-" + alive + "-Ab12Cd"));
     EXPECT_FALSE(IsTemporaryFileName("AI.DAT.XXXXXX"));
+}
+
+TEST_F(DamagedFilesTest, AnAthanChoiceOrAnExportKilledWhileSavingLeavesNothingAfterTheNextStart) {
+    // Recordings larger than the child may write, so that each copy is cut in the middle.
+    const std::vector<unsigned char> recording(400'000, 0x55);
+    const std::vector<unsigned char> chosen(400'000, 0x66);
+    for (const char* name : {"athan.mp3", "fagr_athan.mp3"}) folder.Write(std::string("Dunel/Athan/") + name, recording);
+    for (const char* name : {"athan1.mp3", "fagr_athan1.mp3"}) folder.Write(std::string("Dunel/Athan/") + name, chosen);
+    std::filesystem::create_directories(folder / "exports");
+    PrepareSetUpProgram();
+    Start();
+    const std::set<std::string> before = Tree(folder / "");
+    const QString target = QString::fromStdString((folder / "exports/times.txt").string());
+
+    for (const bool unnamedFiles : {true, false}) {
+        SCOPED_TRACE(unnamedFiles ? "unnamed temporaries" : "named temporaries only");
+        EXPECT_TRUE(InterruptedInChild(100'000, unnamedFiles, [] {
+            frmAthan& window = Forms::frmAthan();
+            window.Form_Activate();
+            window.AthanSettingSet_Click();
+        }));
+        EXPECT_TRUE(InterruptedInChild(10'000, unnamedFiles, [&target] { ExportTimetableTo(target, 0); }));
+        // The export's folder is any the user chose: the next start finds it all the same.
+        RestartProgram();
+        Start();
+
+        std::vector<std::string> left;
+        std::ranges::set_difference(Tree(folder / ""), before, std::back_inserter(left));
+        EXPECT_EQ(left, std::vector<std::string>());
+        EXPECT_EQ(folder.Read("Dunel/Athan/fagr_athan.mp3"), recording);
+    }
 }
 
 TEST_F(DamagedFilesTest, AFirstRunThatCannotWriteTheRegistryStoreSaysSo) {

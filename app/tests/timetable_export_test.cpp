@@ -5,7 +5,12 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <vector>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "app/program_text.h"
@@ -242,6 +247,48 @@ TEST_F(ExportTest, CancelledDialogAndUnwritableTargets) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder / "Dunel"));
     std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_all);
+}
+
+TEST_F(ExportTest, OnlyARegularFileOrANewNameIsWritten) {
+    namespace fs = std::filesystem;
+    frmMain& main = StartIn(2026, CairoSettings());
+    const fs::path targets = folder / "targets";
+    fs::create_directories(targets / "folder");
+    ASSERT_EQ(::mkfifo((targets / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(targets / "missing.txt", targets / "link to nothing");
+    fs::create_symlink(targets / "pipe", targets / "link to the pipe");
+    std::vector<fs::path> refused = {targets / "folder", targets / "pipe", targets / "link to nothing",
+                                     targets / "link to the pipe"};
+    // A device node can only be made by root (the export is refused before it is opened).
+    if (::mknod((targets / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) refused.push_back(targets / "device");
+    std::map<fs::path, fs::file_type> types;
+    for (const fs::path& target : refused) types[target] = fs::symlink_status(target).type();
+
+    for (const fs::path& target : refused) {
+        SCOPED_TRACE(target.filename().string());
+        messages.shown.clear();
+        dialogs.answer = QString::fromStdString(target.string());
+        main.mnuExport_Click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].text.find("could not be saved"), std::string::npos);
+        EXPECT_NE(messages.shown[0].text.find("It is not a file"), std::string::npos);
+        EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);
+        EXPECT_EQ(fs::symlink_status(target).type(), types[target]);
+    }
+    // Nothing was written beside them either.
+    std::set<fs::path> left;
+    for (const auto& entry : fs::recursive_directory_iterator(targets)) left.insert(entry.path());
+    EXPECT_EQ(left, std::set<fs::path>(refused.begin(), refused.end()));
+
+    // A link to a file: the file it leads to gets the timetable, and the link stays.
+    { std::ofstream(targets / "last year.txt") << "last year's timetable"; }
+    fs::create_symlink(targets / "last year.txt", targets / "times.txt");
+    messages.shown.clear();
+    dialogs.answer = QString::fromStdString((targets / "times.txt").string());
+    main.mnuExport_Click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(fs::is_symlink(targets / "times.txt"));
+    EXPECT_GT(fs::file_size(targets / "last year.txt"), 30'000u);
 }
 
 }  // namespace

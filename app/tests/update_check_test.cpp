@@ -3,6 +3,8 @@
 #include <QProgressBar>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +21,8 @@ namespace {
 
 using testing::ProgramTest;
 
-// Answers every request with one status and body, or never answers at all.
+// Answers every request with one status and body (or the raw answer given), at once or a byte at a
+// time, or never answers at all.
 class NoticeServer : public QObject {
 public:
     NoticeServer() {
@@ -36,6 +39,8 @@ public:
     QByteArray body;
     bool silent = false;
     int missingBytes = 0;  // promised by the header but never sent: the transfer breaks off
+    QByteArray raw;        // the whole answer, status line and headers included, when not empty
+    int trickleMs = 0;     // one byte every trickleMs milliseconds
     QStringList paths;
 
 private:
@@ -45,10 +50,23 @@ private:
         if (!request.contains("\r\n\r\n")) return;
         paths << QString::fromLatin1(request.split(' ').value(1));
         if (silent) return;
-        QByteArray answer = "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/plain\r\nContent-Length: " +
-                            QByteArray::number(body.size() + missingBytes) + "\r\nConnection: close\r\n\r\n" + body;
-        socket->write(answer);
-        socket->disconnectFromHost();
+        const QByteArray answer = !raw.isEmpty()
+                                      ? raw
+                                      : "HTTP/1.1 " + QByteArray::number(status) +
+                                            " X\r\nContent-Type: text/plain\r\nContent-Length: " +
+                                            QByteArray::number(body.size() + missingBytes) +
+                                            "\r\nConnection: close\r\n\r\n" + body;
+        if (trickleMs <= 0) {
+            socket->write(answer);
+            socket->disconnectFromHost();
+            return;
+        }
+        auto trickle = new QTimer(socket);
+        QObject::connect(trickle, &QTimer::timeout, socket, [socket, answer, sent = qsizetype(0)]() mutable {
+            if (sent < answer.size()) socket->write(answer.mid(sent++, 1));
+            else socket->disconnectFromHost();
+        });
+        trickle->start(trickleMs);
     }
 
     QTcpServer server_;
@@ -66,7 +84,7 @@ protected:
         SetRegistry(kUpdateServerSetting, server.Address().toStdString());
     }
     void TearDown() override {
-        SetUpdateTimeoutMs(kUpdateTimeoutMs);
+        SetUpdateDeadlineMs(kUpdateDeadlineMs);
         ProgramTest::TearDown();
     }
 
@@ -78,6 +96,7 @@ protected:
         TavorinMainForm& settings = Forms::TavorinMainForm();
         EXPECT_FALSE(settings.lblInternetConnect->isVisibleTo(&settings));
         EXPECT_FALSE(settings.ProgressBar1->isVisibleTo(&settings));
+        EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);  // the box with the Cancel is gone
         return messages.shown.empty() ? std::string() : messages.shown[0].text;
     }
 
@@ -133,7 +152,7 @@ TEST_F(UpdateCheckTest, WithoutAnAnswerTheOldNoticeIsGoneAndTheCheckSaysTryAgain
     { std::ofstream(ProgramFile("Dat/update.txt")) << "1.0.0"; }
     // A server that never answers: the time-out, while the clock's timer keeps running.
     server.silent = true;
-    SetUpdateTimeoutMs(150);
+    SetUpdateDeadlineMs(150);
     int ticks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
@@ -156,6 +175,68 @@ TEST_F(UpdateCheckTest, WithoutAnAnswerTheOldNoticeIsGoneAndTheCheckSaysTryAgain
     // Nobody listens on the port.
     SetRegistry(kUpdateServerSetting, "http://127.0.0.1:1");
     EXPECT_EQ(Check(), failed);
+}
+
+// One deadline for the whole check: a server that answers a byte at a time is cut there, however
+// steadily it sends.
+TEST_F(UpdateCheckTest, AServerThatTricklesItsAnswerIsCutAtTheDeadline) {
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: 1005\r\n\r\n";
+    const struct {
+        const char* name;
+        QByteArray answer;
+    } cases[] = {
+        {"the body", head + QByteArray(1000, '\n') + "2.0.0"},
+        {"the headers", "HTTP/1.1 200 OK\r\n" + QByteArray(1000, 'X') + ": 1\r\nContent-Length: 5\r\n\r\n2.0.0"},
+    };
+    SetUpdateDeadlineMs(1000);
+    server.trickleMs = 20;
+    for (const auto& c : cases) {
+        server.raw = c.answer;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        EXPECT_EQ(Check(), failed) << c.name;
+        EXPECT_LT(elapsed.elapsed(), 5000) << c.name;  // the whole answer would take 20 seconds
+    }
+}
+
+// Headers beyond a small size are refused as they come, not read to their end.
+TEST_F(UpdateCheckTest, HugeHeadersAreRefused) {
+    QByteArray manyHeaders;
+    for (int i = 0; i < 100'000; ++i) manyHeaders += "X-" + QByteArray::number(i) + ": 1\r\n";
+    const struct {
+        const char* name;
+        QByteArray headers;
+    } cases[] = {
+        {"a header line of 2 MB", "X-Big: " + QByteArray(2 << 20, 'b') + "\r\n"},
+        {"100,000 headers", manyHeaders},
+    };
+    for (const auto& c : cases) {
+        server.raw = "HTTP/1.1 200 OK\r\n" + c.headers + "Content-Length: 5\r\nConnection: close\r\n\r\n2.0.0";
+        EXPECT_EQ(Check(), failed) << c.name;
+    }
+    // Ordinary headers still pass: fifty of them, one of a few kilobytes.
+    const QByteArray ordinary = manyHeaders.left(manyHeaders.indexOf("X-50:")) + "Set-Cookie: " + QByteArray(4000, 'c');
+    server.raw = "HTTP/1.1 200 OK\r\n" + ordinary + "\r\nContent-Length: 5\r\n\r\n2.0.0";
+    EXPECT_EQ(Check(), available);
+}
+
+// While the server is asked, the box's Cancel ends the check without a word.
+TEST_F(UpdateCheckTest, CancelEndsTheWaitAtOnce) {
+    server.silent = true;
+    SetUpdateDeadlineMs(20000);
+    QTimer::singleShot(100, [] {
+        if (fMessage* box = Forms::Loaded<fMessage>()) box->CmdCancel->click();
+    });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    messages.shown.clear();
+    Forms::frmMain().mnuUpdate_Click();
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+    EXPECT_FALSE(settings.lblInternetConnect->isVisibleTo(&settings));
+    EXPECT_FALSE(settings.ProgressBar1->isVisibleTo(&settings));
 }
 
 TEST_F(UpdateCheckTest, OfflineOrWithoutAnAddressNothingIsFetched) {

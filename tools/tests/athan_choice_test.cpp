@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 
@@ -186,6 +187,38 @@ TEST_F(AthanChoiceTest, AFailedCopyIsReportedAndTheStoredTypeStays) {
     EXPECT_EQ(Registry("Other Athan Type"), "1");
     EXPECT_EQ(Registry("Fajr Athan Type"), "1");  // Fajr's copy went through
     EXPECT_EQ(Athan("athan.mp3"), "athan.mp3");
+    EXPECT_EQ(Forms::Loaded<frmAthan>(), &window);
+}
+
+// The athan files may be links to the shipped recordings: Save replaces the link and leaves the
+// recording it led to as it was. A pipe given as the user's file is refused at once, not waited on.
+TEST_F(AthanChoiceTest, SaveReplacesALinkAndRefusesAPipe) {
+    for (const char* name : {"athan", "fagr_athan"}) {
+        const fs::path file = ProgramFile(std::string("Athan/") + name + ".mp3");
+        fs::remove(file);
+        fs::create_symlink(std::string(name) + "1.mp3", file);
+    }
+    const std::string wav = UserSound("mine.wav", SoundKind::Wav);
+    SetRegistry("Custom Athan File0", wav);
+    SetRegistry("Custom Athan File1", wav);
+    SetRegistry("Fajr Athan Type", "3");
+    SetRegistry("Other Athan Type", "4");
+    Open().AthanSettingSet->click();
+    EXPECT_TRUE(messages.shown.empty());
+    for (const char* name : {"athan", "fagr_athan"}) {
+        EXPECT_FALSE(fs::is_symlink(ProgramFile(std::string("Athan/") + name + ".mp3"))) << name;
+        EXPECT_TRUE(Athan((std::string(name) + ".mp3").c_str()) == ReadFile(wav)) << name;
+        EXPECT_TRUE(Athan((std::string(name) + "1.mp3").c_str()) == std::string(name) + "1.mp3") << name;
+    }
+
+    const fs::path pipe = folder / "pipe.wav";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    SetRegistry("Custom Athan File1", pipe.string());
+    frmAthan& window = Open();
+    window.AthanSettingSet->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("could not be copied"), std::string::npos);
+    EXPECT_TRUE(Athan("athan.mp3") == ReadFile(wav));
     EXPECT_EQ(Forms::Loaded<frmAthan>(), &window);
 }
 
