@@ -1,5 +1,6 @@
 // The year timetable export: page layout, daylight-saving marks, cancel and write failures.
 #include <QFile>
+#include <cerrno>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "data/language_pack.h"
 #include "platform/file_dialog.h"
 #include "platform/formats.h"
+#include "tests/support/failing_file_calls.h"
 
 namespace dunel {
 namespace {
@@ -289,6 +291,38 @@ TEST_F(ExportTest, OnlyARegularFileOrANewNameIsWritten) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(fs::is_symlink(targets / "times.txt"));
     EXPECT_GT(fs::file_size(targets / "last year.txt"), 30'000u);
+}
+
+// A disk that fills up, a read-only disk, a forbidden folder: the message gives the system's reason, and
+// the file of the same name keeps its old content.
+TEST_F(ExportTest, AFailedWriteSaysTheSystemsReasonAndKeepsTheOldFile) {
+    using testing::FailingCall;
+    StartIn(2026, CairoSettings());
+    { std::ofstream(folder / "times.txt") << "last year's timetable"; }
+    const struct {
+        FailingCall call;
+        int error;
+        const char* reason;
+    } cases[] = {
+        {FailingCall::Write, ENOSPC, "No space left on device"},
+        {FailingCall::OpenForWrite, EROFS, "Read-only file system"},
+        {FailingCall::OpenForWrite, EACCES, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const std::optional<std::string> shown = testing::WithFailingFileCalls(c.call, c.error, [&] {
+            messages.shown.clear();
+            ExportTimetableTo(Target(), 0);
+            std::string texts;
+            for (const auto& message : messages.shown) texts += message.text + "\n";
+            return texts;
+        });
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_NE(shown->find("could not be saved"), std::string::npos) << *shown;
+        EXPECT_NE(shown->find(c.reason), std::string::npos) << *shown;
+        EXPECT_EQ(shown->find("Unknown error"), std::string::npos) << *shown;
+        EXPECT_EQ(ExportedBytes(), QByteArray("last year's timetable"));
+    }
 }
 
 }  // namespace
