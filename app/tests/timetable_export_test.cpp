@@ -21,7 +21,7 @@
 #include "data/language_pack.h"
 #include "platform/file_dialog.h"
 #include "platform/formats.h"
-#include "tests/support/failing_file_calls.h"
+#include "tests/support/child_disks.h"
 
 namespace dunel {
 namespace {
@@ -48,6 +48,11 @@ protected:
     }
 
     QString Target() const { return QString::fromStdString((folder / "times.txt").string()); }
+
+    static QByteArray ExportedBytesOf(const std::filesystem::path& path) {
+        QFile file(QString::fromStdString(path.string()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     QByteArray ExportedBytes() const {
         QFile file(Target());
@@ -294,34 +299,48 @@ TEST_F(ExportTest, OnlyARegularFileOrANewNameIsWritten) {
 }
 
 // A disk that fills up, a read-only disk, a forbidden folder: the message gives the system's reason, and
-// the file of the same name keeps its old content.
+// the file of the same name keeps its old content, with nothing left beside it.
 TEST_F(ExportTest, AFailedWriteSaysTheSystemsReasonAndKeepsTheOldFile) {
-    using testing::FailingCall;
+    namespace fs = std::filesystem;
     StartIn(2026, CairoSettings());
-    { std::ofstream(folder / "times.txt") << "last year's timetable"; }
+    const fs::path disk = folder / "disk";
+    fs::create_directories(disk);
+    enum class Fault { Full, ReadOnly, Forbidden };
     const struct {
-        FailingCall call;
-        int error;
+        Fault fault;
         const char* reason;
     } cases[] = {
-        {FailingCall::Write, ENOSPC, "No space left on device"},
-        {FailingCall::OpenForWrite, EROFS, "Read-only file system"},
-        {FailingCall::OpenForWrite, EACCES, "Permission denied"},
+        {Fault::Full, "No space left on device"},
+        {Fault::ReadOnly, "Read-only file system"},
+        {Fault::Forbidden, "Permission denied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
-        const std::optional<std::string> shown = testing::WithFailingFileCalls(c.call, c.error, [&] {
+        const std::optional<std::string> shown = testing::TextFromChild([&]() -> std::string {
+            // 64 kB holding last year's timetable and 48 kB of other files: the year's 38 kB do not fit.
+            if (!testing::OwnMounts() || !testing::MountSmallDisk(disk.string(), 64)) ::_exit(2);
+            { std::ofstream(disk / "times.txt") << "last year's timetable"; }
+            { std::ofstream(disk / "other") << std::string(48 * 1024, 'x'); }
+            if (c.fault == Fault::ReadOnly && !testing::MakeDiskReadOnly(disk.string())) ::_exit(2);
+            if (c.fault == Fault::Forbidden && !testing::FailOpensForWriting(EACCES)) ::_exit(2);
             messages.shown.clear();
-            ExportTimetableTo(Target(), 0);
-            std::string texts;
-            for (const auto& message : messages.shown) texts += message.text + "\n";
-            return texts;
+            ExportTimetableTo(QString::fromStdString((disk / "times.txt").string()), 0);
+            std::string report;
+            for (const auto& message : messages.shown) report += message.text + "\n";
+            report += "kept: " + ExportedBytesOf(disk / "times.txt").toStdString() + "\nfiles:";
+            for (const auto& entry : fs::directory_iterator(disk)) report += " " + entry.path().filename().string();
+            return report;
         });
-        ASSERT_TRUE(shown.has_value());
+        ASSERT_TRUE(shown.has_value()) << "no disk of the test's own could be mounted";
         EXPECT_NE(shown->find("could not be saved"), std::string::npos) << *shown;
         EXPECT_NE(shown->find(c.reason), std::string::npos) << *shown;
         EXPECT_EQ(shown->find("Unknown error"), std::string::npos) << *shown;
-        EXPECT_EQ(ExportedBytes(), QByteArray("last year's timetable"));
+        EXPECT_NE(shown->find("kept: last year's timetable\n"), std::string::npos) << *shown;
+        const std::size_t files = shown->find("files:");
+        ASSERT_NE(files, std::string::npos);
+        QStringList names = QString::fromStdString(shown->substr(files + 6)).split(u' ', Qt::SkipEmptyParts);
+        names.sort();
+        EXPECT_EQ(names, (QStringList{"other", "times.txt"}));
     }
 }
 
