@@ -19,6 +19,7 @@
 #include "platform/program_path.h"
 #include "platform/qt_message_box.h"
 #include "platform/skin_service.h"
+#include "platform/toolkit_translation.h"
 
 namespace dunel {
 
@@ -48,9 +49,11 @@ std::vector<std::string> LanguageFolderFiles(const std::string& appFolder) {
 
 }  // namespace
 
-void ApplyLanguageDirection(const std::string& languageName) {
-    const bool arabic = QString::fromStdString(languageName).toLower() == QLatin1String("arabic");
+void ApplyLanguageToToolkit(const std::string& languageName) {
+    const QString name = QString::fromStdString(languageName);
+    const bool arabic = name.toLower() == QLatin1String("arabic");
     QGuiApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    UseToolkitTranslation(name);
 }
 
 void frmMain::BuildLanguageMenu(const std::string& currentLanguage) {
@@ -126,7 +129,7 @@ void frmMain::SelectLanguageFile(int index) {
     for (int i = 0; i < languageCount_ && i < mnuL.size(); ++i) mnuL[i]->setChecked(false);
     mnuL[index]->setChecked(true);
     SkinWindow(this, QString::fromLatin1(kMainFormSkin));
-    ApplyLanguageDirection(data.LanguageName);
+    ApplyLanguageToToolkit(data.LanguageName);
     if (data.UseLanguageFile) TranslateMainWindow();
     RefreshLanguageFlags();
 }

@@ -58,7 +58,7 @@ void frmMain::Form_Load() {
     tmrUpdate->start();
     Qibla();
     data.LanguageName = CRegister().REGGetSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Language", "English");
-    ApplyLanguageDirection(data.LanguageName);
+    ApplyLanguageToToolkit(data.LanguageName);
 
     Flash->move(kFaceLeft, kFaceTop);
     Flash->LoadMovie(0, QString::fromStdString(GetFullPath(data.AppFolder, "skin\\skin.qml")));

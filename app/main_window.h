@@ -229,7 +229,8 @@ inline dunel::frmMain& frmMain() { return Get<dunel::frmMain>(); }
 
 namespace dunel {
 
-// Arabic lays the windows out right to left; every other language left to right.
-void ApplyLanguageDirection(const std::string& languageName);
+// Arabic lays the windows out right to left, every other language left to right; the toolkit's own
+// texts (standard buttons, the file dialog) follow the language where the system has them.
+void ApplyLanguageToToolkit(const std::string& languageName);
 
 }  // namespace dunel

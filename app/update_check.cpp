@@ -17,15 +17,23 @@ QString ProgramVersionText() { return QStringLiteral(DUNEL_VERSION_TEXT); }
 int UpdateDeadlineMs() { return updateDeadlineMs; }
 void SetUpdateDeadlineMs(int ms) { updateDeadlineMs = ms; }
 
+QUrl UpdateNoticeUrl(const QString& serverAddress) {
+    QUrl url(serverAddress);
+    url.setQuery(QString());
+    url.setFragment(QString());
+    QString path = url.path(QUrl::FullyEncoded);
+    while (path.endsWith(u'/')) path.chop(1);
+    url.setPath(path + QStringLiteral("/update/update.txt"), QUrl::TolerantMode);
+    return url;
+}
+
 std::optional<QByteArray> DownloadUpdateNotice(const QString& serverAddress, int deadlineMs,
                                                const std::function<bool()>& cancelled) {
-    QString address = serverAddress;
-    while (address.endsWith(u'/')) address.chop(1);
     HttpGetLimits limits;
     limits.deadlineMs = deadlineMs;
     limits.largestBody = kLargestUpdateNotice;
     // An HTTP error status still brings a page; a transfer that failed or broke off brings nothing.
-    HttpGetResult got = HttpGet(QUrl(address + QStringLiteral("/update/update.txt")), limits, cancelled);
+    HttpGetResult got = HttpGet(UpdateNoticeUrl(serverAddress), limits, cancelled);
     if (got.outcome != HttpGetResult::Outcome::Answered) return {};
     return std::move(got.body);
 }

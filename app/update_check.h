@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <optional>
 
@@ -22,7 +23,12 @@ inline constexpr int kUpdateDeadlineMs = 20000;
 int UpdateDeadlineMs();
 void SetUpdateDeadlineMs(int ms);
 
-// GET of `serverAddress` + "/update/update.txt". The body as the server sent it, whatever the HTTP
+// Where the notice lies for a server address: "update/update.txt" joined to the address's path, which
+// counts as a folder whether or not it ends in "/"; a query or a fragment of the address is dropped.
+// "http://host/same?x=1" gives "http://host/same/update/update.txt".
+QUrl UpdateNoticeUrl(const QString& serverAddress);
+
+// GET of the notice under `serverAddress` (UpdateNoticeUrl). The body as the server sent it, whatever the HTTP
 // status (an error page is an answer too), or nothing when the transfer failed, passed the deadline,
 // kLargestUpdateNotice or the limit of the headers, or `cancelled` said so. The event loop runs while
 // it waits, so the clock, the face and a Cancel button keep working.

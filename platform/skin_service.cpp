@@ -58,7 +58,13 @@ void Repolish(QWidget* top) {
     QList<QWidget*> widgets = top->findChildren<QWidget*>();
     widgets.prepend(top);
     for (QWidget* widget : widgets) {
-        if (!widget->testAttribute(Qt::WA_WState_Polished)) continue;
+        if (!widget->testAttribute(Qt::WA_WState_Polished)) {
+            // A widget not polished yet takes the skin when it is, except the frame of a group box, which
+            // it works out when it is made and again only on a change of style: without the skin's title
+            // room, an untitled box draws its border through what it holds.
+            if (!qobject_cast<QGroupBox*>(widget)) continue;
+            widget->ensurePolished();
+        }
         widget->style()->unpolish(widget);
         widget->style()->polish(widget);
         QEvent changed(QEvent::StyleChange);

@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   # windows, tray, network, Hijri calendar of the toolkit
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  # the toolkit's own texts (standard buttons, file dialog) in the program's languages
+  qt6-translations-l10n
   # movie control (Qt Quick scenes in a widget)
   qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-shapes qml6-module-qtqml-workerscript libgl1-mesa-dri

@@ -54,6 +54,15 @@ void FillNumbers(QComboBox* box, int first, int last) {
     for (int n = first; n <= last; ++n) box->addItem(QString::number(n));
 }
 
+// Shows `n` in the box, its list standing on that item when it has one, so that the list opens there
+// rather than on its first item.
+void ShowNumber(QComboBox* box, int n) {
+    const QString text = QString::number(n);
+    const int item = box->findText(text);
+    if (item >= 0) box->setCurrentIndex(item);
+    box->setEditText(text);
+}
+
 // A box's text read as a 16-bit whole number, as the run time reads it; nothing for a text that is no
 // number or lies outside that range.
 std::optional<int> ReadWholeNumber(const QString& text) {
@@ -187,9 +196,9 @@ void frmDateConvert::choHijri_Click() {
 // server cannot be asked, whose Convert then reports it.
 void frmDateConvert::TodaysDate_Click() {
     const DateParts today = HijriInput() ? ServerHijriDate(Clock().Today()).value_or(TodayParts()) : TodayParts();
-    cboDay->setEditText(QString::number(today.day));
-    cboMonth->setEditText(QString::number(today.month));
-    cboYear->setEditText(QString::number(today.year));
+    ShowNumber(cboDay, today.day);
+    ShowNumber(cboMonth, today.month);
+    ShowNumber(cboYear, today.year);
     lblResult->SetText(QString());
     cmdConvert_Click();
 }

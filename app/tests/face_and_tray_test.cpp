@@ -1,6 +1,9 @@
 // The face's buttons and what each command does, the tray icon's tip and menu, closing and Exit.
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QMenu>
 #include <QQuickItem>
@@ -153,6 +156,42 @@ TEST_F(FaceTest, EveryMenuCommandReachesItsWindow) {
     main.mnuHelpIndex->trigger();
     ASSERT_NE(HelpBrowser(), nullptr);
     EXPECT_TRUE(HelpBrowser()->source().toString().endsWith("index.html#context-9999"));
+}
+
+// The help pages mark each menu path they name ("Settings > Prayer Times"); every one must be a
+// command of the face's menus as the program builds them.
+TEST_F(FaceTest, EveryMenuPathOfTheHelpPagesIsInTheMenus) {
+    frmMain& main = StartSetUp();
+    const auto itemOf = [](const QMenu* menu, const QString& caption) -> const QAction* {
+        for (const QAction* item : menu->actions())
+            if (item->text() == caption) return item;
+        return nullptr;
+    };
+    const QDir help(QStringLiteral(DUNEL_PROGRAM_DIR "/help"));
+    const QStringList pages = help.entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_FALSE(pages.isEmpty());
+    const QRegularExpression marked(QStringLiteral(R"(<b class="menu">([^<]*)</b>)"));
+    int paths = 0;
+    for (const QString& page : pages) {
+        QFile file(help.filePath(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+        const QString html = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch& m : marked.globalMatch(html)) {
+            const QString path = m.captured(1).simplified();
+            const QStringList steps = path.split(QStringLiteral(" &gt; "));
+            SCOPED_TRACE((page + QStringLiteral(": ") + path).toStdString());
+            ASSERT_EQ(steps.size(), 2);
+            const QMenu* menu = nullptr;
+            for (const QMenu* candidate : {main.mnuAthan, main.mnuSettings, main.mnuTools, main.mnuHelp})
+                if (candidate->title() == steps[0]) menu = candidate;
+            ASSERT_NE(menu, nullptr);
+            const QAction* item = itemOf(menu, steps[1]);
+            ASSERT_NE(item, nullptr);
+            EXPECT_TRUE(item->isEnabled());
+            ++paths;
+        }
+    }
+    EXPECT_GE(paths, 15);  // the pages name most of the commands
 }
 
 TEST_F(FaceTest, TheFacesCalendarSettingIsRestored) {

@@ -1,7 +1,10 @@
 // The Language submenu built from the Lang folder, its flags, and switching the language.
 #include <QAction>
 #include <QGuiApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QQuickItem>
 
@@ -109,6 +112,42 @@ TEST_F(LanguageMenuTest, ArabicLaysTheWindowsOutRightToLeft) {
     main.mnuL[english]->trigger();
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     EXPECT_FALSE(main.Flash->Root()->property("rightToLeft").toBool());
+}
+
+// Message boxes and the file dialog build their standard texts from the toolkit's translations.
+TEST_F(LanguageMenuTest, TheToolkitsOwnTextsFollowTheChosenLanguage) {
+    PrepareSetUpProgram();
+    frmMain& main = Start();
+    const auto cancelButton = [] {
+        QMessageBox box;
+        return box.addButton(QMessageBox::Cancel)->text();
+    };
+    const auto lookIn = [] {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+        return label ? label->text() : QString();
+    };
+    struct Case {
+        const char* language;
+        QString cancel;
+        QString lookIn;
+    };
+    const Case cases[] = {
+        {"Arabic", QStringLiteral(u"ألغِ"), QStringLiteral(u"اعثر في:")},
+        {"German", QStringLiteral("Abbrechen"), QStringLiteral("Suchen in:")},
+        {"French", QStringLiteral("Annuler"), QStringLiteral("Voir dans :")},
+        {"Spanish", QStringLiteral("Cancelar"), QStringLiteral("Ver en:")},
+        {"English", QStringLiteral("Cancel"), QStringLiteral("Look in:")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const int item = static_cast<int>(Captions(main).indexOf(c.language));
+        ASSERT_GE(item, 0);
+        main.mnuL[item]->trigger();
+        EXPECT_EQ(cancelButton().toStdString(), c.cancel.toStdString());
+        EXPECT_EQ(lookIn().toStdString(), c.lookIn.toStdString());
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The year timetable export: page layout, daylight-saving marks, cancel and write failures.
 #include <QFile>
+#include <cerrno>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "data/language_pack.h"
 #include "platform/file_dialog.h"
 #include "platform/formats.h"
+#include "tests/support/child_disks.h"
 
 namespace dunel {
 namespace {
@@ -46,6 +48,11 @@ protected:
     }
 
     QString Target() const { return QString::fromStdString((folder / "times.txt").string()); }
+
+    static QByteArray ExportedBytesOf(const std::filesystem::path& path) {
+        QFile file(QString::fromStdString(path.string()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     QByteArray ExportedBytes() const {
         QFile file(Target());
@@ -289,6 +296,52 @@ TEST_F(ExportTest, OnlyARegularFileOrANewNameIsWritten) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(fs::is_symlink(targets / "times.txt"));
     EXPECT_GT(fs::file_size(targets / "last year.txt"), 30'000u);
+}
+
+// A disk that fills up, a read-only disk, a forbidden folder: the message gives the system's reason, and
+// the file of the same name keeps its old content, with nothing left beside it.
+TEST_F(ExportTest, AFailedWriteSaysTheSystemsReasonAndKeepsTheOldFile) {
+    namespace fs = std::filesystem;
+    StartIn(2026, CairoSettings());
+    const fs::path disk = folder / "disk";
+    fs::create_directories(disk);
+    enum class Fault { Full, ReadOnly, Forbidden };
+    const struct {
+        Fault fault;
+        const char* reason;
+    } cases[] = {
+        {Fault::Full, "No space left on device"},
+        {Fault::ReadOnly, "Read-only file system"},
+        {Fault::Forbidden, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const std::optional<std::string> shown = testing::TextFromChild([&]() -> std::string {
+            // 64 kB holding last year's timetable and 48 kB of other files: the year's 38 kB do not fit.
+            if (!testing::OwnMounts() || !testing::MountSmallDisk(disk.string(), 64)) ::_exit(2);
+            { std::ofstream(disk / "times.txt") << "last year's timetable"; }
+            { std::ofstream(disk / "other") << std::string(48 * 1024, 'x'); }
+            if (c.fault == Fault::ReadOnly && !testing::MakeDiskReadOnly(disk.string())) ::_exit(2);
+            if (c.fault == Fault::Forbidden && !testing::FailOpensForWriting(EACCES)) ::_exit(2);
+            messages.shown.clear();
+            ExportTimetableTo(QString::fromStdString((disk / "times.txt").string()), 0);
+            std::string report;
+            for (const auto& message : messages.shown) report += message.text + "\n";
+            report += "kept: " + ExportedBytesOf(disk / "times.txt").toStdString() + "\nfiles:";
+            for (const auto& entry : fs::directory_iterator(disk)) report += " " + entry.path().filename().string();
+            return report;
+        });
+        ASSERT_TRUE(shown.has_value()) << "no disk of the test's own could be mounted";
+        EXPECT_NE(shown->find("could not be saved"), std::string::npos) << *shown;
+        EXPECT_NE(shown->find(c.reason), std::string::npos) << *shown;
+        EXPECT_EQ(shown->find("Unknown error"), std::string::npos) << *shown;
+        EXPECT_NE(shown->find("kept: last year's timetable\n"), std::string::npos) << *shown;
+        const std::size_t files = shown->find("files:");
+        ASSERT_NE(files, std::string::npos);
+        QStringList names = QString::fromStdString(shown->substr(files + 6)).split(u' ', Qt::SkipEmptyParts);
+        names.sort();
+        EXPECT_EQ(names, (QStringList{"other", "times.txt"}));
+    }
 }
 
 }  // namespace

@@ -239,6 +239,34 @@ TEST_F(UpdateCheckTest, CancelEndsTheWaitAtOnce) {
     EXPECT_FALSE(settings.ProgressBar1->isVisibleTo(&settings));
 }
 
+// The stored address is a URL that the notice's path is joined to: a path of its own stays in front,
+// while a query or a fragment belongs to no file of the server and is dropped.
+TEST_F(UpdateCheckTest, TheNoticeIsAskedForUnderTheAddressesPath) {
+    server.body = "1.0.0";
+    const struct {
+        const char* form;  // after the server's scheme, host and port
+        const char* asks;
+    } cases[] = {
+        {"", "/update/update.txt"},
+        {"/", "/update/update.txt"},
+        {"/same", "/same/update/update.txt"},
+        {"/same/", "/same/update/update.txt"},
+        {"/same//", "/same/update/update.txt"},
+        {"/same?x=1", "/same/update/update.txt"},
+        {"/same/?x=1&y=2", "/same/update/update.txt"},
+        {"/same#top", "/same/update/update.txt"},
+        {"?x=1#top", "/update/update.txt"},
+        {"/a%20b/c", "/a%20b/c/update/update.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        SetRegistry(kUpdateServerSetting, (server.Address() + QString::fromLatin1(c.form)).toStdString());
+        server.paths.clear();
+        EXPECT_EQ(Check(), current);
+        EXPECT_EQ(server.paths, QStringList{QString::fromLatin1(c.asks)});
+    }
+}
+
 TEST_F(UpdateCheckTest, OfflineOrWithoutAnAddressNothingIsFetched) {
     connection.state = ConnectedState{false, connection_flags::kOffline};
     EXPECT_EQ(Check(), "No internet connection.");

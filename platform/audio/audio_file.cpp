@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "platform/resolve_path.h"
@@ -13,6 +14,16 @@ namespace {
 
 // A chunk larger than this is a caller's mistake; refusing it keeps a bad size from exhausting memory.
 constexpr qint64 kLargestChunkBytes = qint64(64) << 20;
+
+// What keeps a file from being played, in the user's words: libsndfile says "does not exist ... (possibly
+// a pipe?)" of every file it cannot open, also of one that exists but holds no sound it can decode.
+QString OpenFailureText(const QString& path, const QString& resolved) {
+    const QFileInfo file(resolved);
+    if (resolved.isEmpty() || !file.exists()) return QStringLiteral("%1: the file does not exist.").arg(path);
+    if (!file.isFile()) return QStringLiteral("%1: this is not a file (a folder or a device).").arg(path);
+    if (!file.isReadable()) return QStringLiteral("%1: the file cannot be read (no permission).").arg(path);
+    return QStringLiteral("%1: this is not a sound file that the program can play.").arg(path);
+}
 
 }  // namespace
 
@@ -28,13 +39,13 @@ void AudioFile::Open(const QString& path) {
     if (!file) {
         status_ = resolved.isEmpty() ? SF_ERR_SYSTEM : sf_error(nullptr);
         if (status_ == SF_ERR_NO_ERROR) status_ = SF_ERR_UNRECOGNISED_FORMAT;
-        errorText_ = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(sf_error_number(status_)));
+        errorText_ = OpenFailureText(path, resolved);
         return;
     }
     if (info.channels < 1 || info.samplerate < 1) {
         sf_close(file);
         status_ = SF_ERR_MALFORMED_FILE;
-        errorText_ = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(sf_error_number(status_)));
+        errorText_ = OpenFailureText(path, resolved);
         return;
     }
     file_ = file;

@@ -171,12 +171,20 @@ TEST(AudioFile, FilesThatCannotBePlayedReportAndPlayNothing) {
     folder.Write("notes.wav", std::vector<unsigned char>(text.begin(), text.end()));
     std::filesystem::create_directories(folder / "folder.mp3");
 
-    for (const char* name : {"missing.mp3", "empty.mp3", "noise.mp3", "noise.wav", "noise.ogg", "notes.wav", "folder.mp3", ""}) {
+    // The text names the cause: a file that is there is not said to be missing.
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {{"missing.mp3", "does not exist"}, {"", "does not exist"},
+                 {"empty.mp3", "not a sound file"}, {"noise.mp3", "not a sound file"},
+                 {"noise.wav", "not a sound file"}, {"noise.ogg", "not a sound file"},
+                 {"notes.wav", "not a sound file"}, {"folder.mp3", "not a file"}};
+    for (const auto& [name, says] : cases) {
         AudioFile file;
         file.Open(*name ? Q(folder / name) : QString());
         EXPECT_NE(file.Status(), 0) << name;
         EXPECT_EQ(file.Ready(), 0) << name;
-        EXPECT_FALSE(file.ErrorText().isEmpty()) << name;
+        EXPECT_TRUE(file.ErrorText().contains(QLatin1String(says))) << name << ": " << file.ErrorText().toStdString();
         EXPECT_TRUE(file.ReadChunk(4000).isEmpty()) << name;
         EXPECT_EQ(file.Seek(4000), 0) << name;
     }

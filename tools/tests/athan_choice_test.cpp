@@ -136,12 +136,17 @@ TEST_F(AthanChoiceTest, BrowseKeepsThePreviousFileOnCancelAndRefusesWhatCannotPl
 
     const std::string text = (folder / "notes.mp3").string();
     WriteFile(text, "not a sound at all, only words");
-    for (const std::string& bad : {text, (folder / "gone.mp3").string()}) {
+    const std::string gone = (folder / "gone.mp3").string();
+    for (const std::string& bad : {text, gone}) {
         messages.shown.clear();
         dialogs.answer = QString::fromStdString(bad);
         window.cmdBrowse[1]->click();
         ASSERT_EQ(messages.shown.size(), 1u) << bad;
         EXPECT_NE(messages.shown[0].text.find("cannot be played"), std::string::npos);
+        // The cause: a file that is there holds no sound; only the other one is missing.
+        const bool saysMissing = messages.shown[0].text.find("does not exist") != std::string::npos;
+        EXPECT_EQ(saysMissing, bad == gone) << messages.shown[0].text;
+        EXPECT_EQ(messages.shown[0].text.find("not a sound file") != std::string::npos, bad == text);
         EXPECT_EQ(Registry("Custom Athan File1"), wav);
         EXPECT_EQ(window.lblCustomOther->text().toStdString(), wav);
     }

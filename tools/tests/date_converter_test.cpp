@@ -41,6 +41,12 @@ QStringList Boxes(const frmDateConvert& w) {
     return {w.cboDay->currentText(), w.cboMonth->currentText(), w.cboYear->currentText()};
 }
 
+// The items the lists stand on, where each opens.
+QStringList ListPlaces(const frmDateConvert& w) {
+    return {w.cboDay->itemText(w.cboDay->currentIndex()), w.cboMonth->itemText(w.cboMonth->currentIndex()),
+            w.cboYear->itemText(w.cboYear->currentIndex())};
+}
+
 class DateConverterTest : public ToolWindowTest {
 protected:
     void SetUp() override {
@@ -89,12 +95,14 @@ TEST_F(DateConverterTest, EachCalendarSwitchFollowsTheInputCalendar) {
     EXPECT_EQ(Items(w.cboYear), Numbers(1400, 1450));
     // Today in the server's calendar, which converts back to today (the tabular calendar says the 21st).
     EXPECT_EQ(Boxes(w), (QStringList{"20", "9", "1447"}));
+    EXPECT_EQ(ListPlaces(w), Boxes(w));  // the lists open on today, not on their first items
     EXPECT_EQ(w.lblResult->text(), "Tuesday 10 March 2026 C.E.");
 
     w.choHijri->setChecked(true);
     EXPECT_EQ(CalendarSetting(), kGregorianCalendar);
     EXPECT_EQ(Items(w.cboYear), Numbers(1990, 2050));
     EXPECT_EQ(Boxes(w), (QStringList{"10", "3", "2026"}));
+    EXPECT_EQ(ListPlaces(w), Boxes(w));
     EXPECT_EQ(w.lblResult->text(), "Tuesday 20 Ramadaan 1447 A.H.");
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -1,7 +1,9 @@
 // The moon window's rise-and-set page: opening, the current and the custom place, Calculate with its
 // checks and failure step, the daylight-saving box, the location caption and the date boxes' guard.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QStyleOptionGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -260,6 +262,34 @@ TEST_F(MoonWindowTest, ActivationAppendsTheCityOnceAndSetsTheTabCaptions) {
     EXPECT_EQ(w.optCurrentLocation->text(), base + u' ' + Settings().lblCity->Text());
     EXPECT_EQ(w.SSTab1->tabText(3), GetLangString(QStringLiteral("other"), QStringLiteral("18"), QString()));
     EXPECT_EQ(std::pair(w.lblMoonRise->Text(), w.lblMoonSet->Text()), result) << "results stay until the next Calculate";
+}
+
+// The untitled frames of the hemispheres, skinned before they are first shown, hold their options below
+// their top border, in both directions of writing.
+TEST_F(MoonWindowTest, TheHemisphereOptionsLieInsideTheirFrames) {
+    for (const char* language : {"English", "Arabic"}) {
+        SCOPED_TRACE(language);
+        dataState().UseLanguageFile = true;
+        dataState().LanguageName = language;
+        QGuiApplication::setLayoutDirection(std::string(language) == "Arabic" ? Qt::RightToLeft : Qt::LeftToRight);
+        Moon_Phases& w = Window();
+        w.show();
+        w.Form_Activate();
+        w.SSTab1->setCurrentIndex(2);
+        QApplication::processEvents();
+        for (QGroupBox* frame : {w.Frame3, w.Frame4}) {
+            QStyleOptionGroupBox option;
+            option.initFrom(frame);
+            option.subControls = QStyle::SC_GroupBoxFrame;
+            const QRect border = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, frame);
+            for (QWidget* choice : frame->findChildren<QRadioButton*>()) {
+                EXPECT_GT(choice->geometry().top(), border.top()) << choice->objectName().toStdString();
+                EXPECT_LT(choice->geometry().bottom(), border.bottom()) << choice->objectName().toStdString();
+            }
+        }
+        Forms::Unload<Moon_Phases>();
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(MoonWindowTest, TheDateGuardUndoesAKeyThatLeavesNoDateAndLetsABoxBeEmptied) {
