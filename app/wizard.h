@@ -119,6 +119,8 @@ private:
     void AngleBlockChanged(AngleDaylightBlock::Control control);
     // Tries the year of the values chosen so far and says on the last page when it fails.
     void ShowYearProblem();
+    // Makes the window as tall as its pages' wrapped lines need at its width.
+    void GrowToHoldPages();
 
     QStackedWidget* headings_;
     QStackedWidget* bodies_;
