@@ -245,6 +245,8 @@ void frmWizard::Form_Activate() {
     if (!TranslateForm(this, LanguageFilePath(data.AppFolder, data.LanguageName))) return;
     for (std::size_t i = 0; i < computed.size(); ++i) computed[i]->setText(texts[i]);
     if (WizardStep == 4) cmdNext->setText(next);
+    // The prompt for a place is the language's own: a language chosen while it waits changes it.
+    ShowChosenPlace();
 }
 
 bool frmWizard::event(QEvent* event) {
