@@ -48,20 +48,26 @@ int LinesOf(const QString& text, const QFont& font, int width) {
     return lines;
 }
 
-class WizardLayoutTest : public ProgramTest {};
+class WizardLayoutTest : public ProgramTest {
+protected:
+    // The wizard opened over the face and led on to its last page, in sight.
+    static frmWizard& OpenOnTheAnglesPage(frmMain& main) {
+        frmWizard::ShowOwnedBy(&main);
+        frmWizard& w = Forms::frmWizard();
+        w.Form_Activate();
+        for (int page = 1; page < 4; ++page) w.cmdNext_Click();
+        EXPECT_EQ(w.WizardStep, 4);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        return w;
+    }
+};
 
 // Each line of the introduction stands apart from the next (a row of ground between them) and inside the
 // label (no ink on its edge rows), also where the font of the script has lines closer than its letters.
 TEST_F(WizardLayoutTest, TheAnglesPagesIntroductionLinesStandApartInEveryLanguage) {
     for (const char* language : {"English", "Arabic", "French", "German", "Spanish"}) {
         SCOPED_TRACE(language);
-        frmMain& main = StartAfreshIn(language);
-        frmWizard::ShowOwnedBy(&main);
-        frmWizard& w = Forms::frmWizard();
-        w.Form_Activate();
-        for (int page = 1; page < 4; ++page) w.cmdNext_Click();
-        ASSERT_EQ(w.WizardStep, 4);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        frmWizard& w = OpenOnTheAnglesPage(StartAfreshIn(language));
 
         SkinLabel* intro = w.SkinLabel9;
         ASSERT_TRUE(intro->isVisible());
@@ -95,13 +101,7 @@ TEST_F(WizardLayoutTest, TheAnglesPageHoldsTheYearsMessageWholeInEveryLanguage) 
         PrepareSetUpProgram(helsinki);
         SetRegistry("Isha Dep Angle", "12");
         SetRegistry("Language", languages[i]);
-        frmMain& main = Start();
-        frmWizard::ShowOwnedBy(&main);
-        frmWizard& w = Forms::frmWizard();
-        w.Form_Activate();
-        for (int page = 1; page < 4; ++page) w.cmdNext_Click();
-        ASSERT_EQ(w.WizardStep, 4);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        frmWizard& w = OpenOnTheAnglesPage(Start());
         QCoreApplication::processEvents();
         ASSERT_TRUE(w.lblYearProblem->isVisible());
 
