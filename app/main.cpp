@@ -10,12 +10,14 @@
 #include "data/program_folder.h"
 #include "platform/message_service.h"
 #include "platform/qt_message_box.h"
+#include "platform/toolkit_style.h"
 
 int main(int argc, char* argv[]) {
     // The face is a small 2-D scene that changes one text a second: drawn by the processor it costs a
     // fraction of what a graphics context costs in memory and time.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QApplication app(argc, argv);
+    dunel::UseToolkitStyle();
     // Closing the main window only hides it: the program lives on in the notification area.
     QApplication::setQuitOnLastWindowClosed(false);
     dunel::QtMessageBoxService messages;

@@ -33,6 +33,9 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setWindowIcon(ProgramIcon());
+    // Also the icon of a window with none of its own and no window to take one from (a message that comes
+    // while no window of the program is active).
+    QApplication::setWindowIcon(ProgramIcon());
     setFixedSize(kFaceWidth + kFaceLeft, kFaceHeight + kFaceTop);
     BuildControls();
     BuildMenus();

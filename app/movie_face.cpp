@@ -37,7 +37,10 @@ void DragMainWindow(QWidget* window) {
 
 void OpenDateTimeSettings() {
     if (!Desktop().OpenDateTimeSettings())
-        ShowMessage("No date and time settings were found on this desktop. Set the clock with your system's own tools.",
+        ShowMessage(GetLangString(QStringLiteral("other"), QStringLiteral("NoDateTime"),
+                                  QStringLiteral("No date and time settings were found on this desktop. Set the clock "
+                                                 "with your system's own tools."))
+                        .toStdString(),
                     MessageIcon::Information);
 }
 

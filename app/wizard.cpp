@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -244,11 +245,23 @@ void frmWizard::Form_Activate() {
     if (!TranslateForm(this, LanguageFilePath(data.AppFolder, data.LanguageName))) return;
     for (std::size_t i = 0; i < computed.size(); ++i) computed[i]->setText(texts[i]);
     if (WizardStep == 4) cmdNext->setText(next);
+    // The prompt for a place is the language's own: a language chosen while it waits changes it.
+    ShowChosenPlace();
 }
 
 bool frmWizard::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) Form_Activate();
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // The layout has just taken in a change (the year's message shown, a translation): only now do its
+    // wrapped lines tell the height they need.
+    if (event->type() == QEvent::LayoutRequest) GrowToHoldPages();
+    return handled;
+}
+
+// A window's minimum size counts wrapped lines at their widest: the last page with the year's message
+// needs more height than the window's first size, and would squeeze its frames and cut its last lines.
+void frmWizard::GrowToHoldPages() {
+    if (const int needed = layout()->totalHeightForWidth(width()); needed > height()) resize(width(), needed);
 }
 
 void frmWizard::closeEvent(QCloseEvent* event) {

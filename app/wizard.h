@@ -119,6 +119,10 @@ private:
     void AngleBlockChanged(AngleDaylightBlock::Control control);
     // Tries the year of the values chosen so far and says on the last page when it fails.
     void ShowYearProblem();
+    // The chosen place on the first two pages, or the prompt to choose one; Next only with a place.
+    void ShowChosenPlace();
+    // Makes the window as tall as its pages' wrapped lines need at its width.
+    void GrowToHoldPages();
 
     QStackedWidget* headings_;
     QStackedWidget* bodies_;

@@ -190,18 +190,23 @@ void frmWizard::ValidateWizardZone(const QString& text, bool& ok) {
 void frmWizard::ShowPlaceOnWizard() {
     const DataState& data = dataState();
     const TavorinMainForm& settings = Forms::TavorinMainForm();
-    // No current city and no Next until a place has been chosen; a chosen place whose year fails leads
-    // on all the same, to the angles that may mend it.
-    const bool placeChosen = !data.WorkingPlaceName.empty();
-    const QString place = placeChosen ? QString::fromStdString(data.WorkingPlaceName) : NoCityChosenText();
-    lblCity->SetText(place);
-    lblCity2->SetText(place);
-    cmdNext->setEnabled(placeChosen);
+    ShowChosenPlace();
     lblTimeZone->SetText(settings.lblTimeZone->Text());
     lblLocationLat->SetText(settings.lblLocationLat->Text());
     lblLocationLon->SetText(settings.lblLocationLon->Text());
     angleBlock->ShowDaylightSavingDays(data.WorkingSettings.DstBeginDay, data.WorkingSettings.DstEndDay);
     sub06FB();
+}
+
+// No current city and no Next until a place has been chosen; a chosen place whose year fails leads on all
+// the same, to the angles that may mend it.
+void frmWizard::ShowChosenPlace() {
+    const DataState& data = dataState();
+    const bool placeChosen = !data.WorkingPlaceName.empty();
+    const QString place = placeChosen ? QString::fromStdString(data.WorkingPlaceName) : NoCityChosenText();
+    lblCity->SetText(place);
+    lblCity2->SetText(place);
+    cmdNext->setEnabled(placeChosen);
 }
 
 void frmWizard::CopyWizardToSettings() {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -82,6 +83,10 @@ Moon_Phases::Moon_Phases() {
     SSTab1->addTab(BuildPhasePage(Text4, Text5, Text6, "Full Moon", "Last Quarter", 1), QStringLiteral("Full Moon / Last Quarter"));
     SSTab1->addTab(BuildRiseSetPage(), QStringLiteral("Moon Rise/Set"));
     SSTab1->addTab(BuildEclipsePage(), QStringLiteral("Solar/Lunar Eclipses"));
+    // The four captions stand whole side by side in every language: the window widens for them rather than
+    // hiding the last behind scroll arrows.
+    SSTab1->tabBar()->setUsesScrollButtons(false);
+    SSTab1->tabBar()->setElideMode(Qt::ElideNone);
 
     cmdClose = Named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
     auto buttons = new QHBoxLayout;

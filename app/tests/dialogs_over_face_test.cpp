@@ -8,6 +8,7 @@
 #include <QTest>
 #include <functional>
 
+#include "app/program_icon.h"
 #include "app/tests/program_fixture.h"
 #include "platform/qt_message_box.h"
 #include "tests/support/while_modal_shown.h"
@@ -88,6 +89,22 @@ TEST_F(DialogsOverFaceTest, MessageBoxesAndTheSaveAsDialogReadInTheSystemsColour
         });
         SetMessageService(&messages);
     }
+}
+
+}  // namespace
+}  // namespace dunel
+
+namespace dunel {
+namespace {
+
+// A message that comes when no window of the program is active (the update check's answer after its
+// progress box closed) has no window to take an icon from: it wears the program's, not the system's blank one.
+TEST_F(DialogsOverFaceTest, AMessageWithoutAnActiveWindowWearsTheProgramsIcon) {
+    ShowFace();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Dunel"), QStringLiteral("text"));
+    ASSERT_EQ(box.parentWidget(), nullptr);
+    ASSERT_FALSE(box.windowIcon().isNull());
+    EXPECT_EQ(box.windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
 }
 
 }  // namespace

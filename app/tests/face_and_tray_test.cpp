@@ -11,6 +11,8 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTextBrowser>
+#include <optional>
+#include <set>
 
 #include "app/maker_addresses.h"
 #include "app/tests/program_fixture.h"
@@ -20,6 +22,7 @@
 #include "data/connection_status.h"
 #include "platform/connection_state.h"
 #include "engine/angles.h"
+#include "platform/ini_file.h"
 #include "platform/movie_control.h"
 
 namespace dunel {
@@ -36,6 +39,27 @@ protected:
         return main;
     }
 };
+
+// Without a date-and-time tool on the desktop, the clock's message reads in the chosen language (it read in
+// English in all five).
+TEST_F(FaceTest, TheClocksMessageWithoutADateAndTimeToolReadsInTheChosenLanguage) {
+    std::set<std::string> texts;
+    for (const char* language : {"English", "French", "German", "Arabic", "Spanish"}) {
+        SCOPED_TRACE(language);
+        frmMain& main = StartAfreshIn(language);
+        desktop.dateTimeToolInstalled = false;
+        messages.shown.clear();
+        main.Flash_FSCommand("IDC_FS_Clock", "");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const auto file = IniFile::Load(std::string(DUNEL_PROGRAM_DIR "/Lang/") + language + ".ini");
+        ASSERT_TRUE(file);
+        const std::optional<QString> own = file->Value(QStringLiteral("other"), QStringLiteral("NoDateTime"));
+        ASSERT_TRUE(own);
+        EXPECT_EQ(messages.shown[0].text, own->toStdString());
+        texts.insert(messages.shown[0].text);
+    }
+    EXPECT_EQ(texts.size(), 5u);
+}
 
 // Where the face's buttons are, in the window's own pixels (the face starts 89, 67 further up-left).
 TEST_F(FaceTest, EveryButtonOfTheFaceSendsItsCommand) {

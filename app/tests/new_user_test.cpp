@@ -117,6 +117,22 @@ TEST_F(NewUserTest, AFirstRunHasNoPlaceNoTimesAndNoFinishUntilACityIsChosen) {
     EXPECT_TRUE(main.lblNextAthan->text().startsWith("Zuhr ")) << main.lblNextAthan->text().toStdString();
 }
 
+// A new user who chooses a language while the first page waits for a place reads the prompt in that
+// language too (it kept the English prompt in a French wizard).
+TEST_F(NewUserTest, TheWizardsPromptForAPlaceFollowsALanguageChosenMeanwhile) {
+    UseRealWizard();
+    frmMain& main = Start();
+    frmWizard* wizard = Forms::Loaded<frmWizard>();
+    ASSERT_NE(wizard, nullptr);
+    const std::string english = wizard->lblCity->Text().toStdString();
+    main.mnuL_Click(MenuIndexOf(main, "French"));
+    wizard->Form_Activate();
+    EXPECT_EQ(wizard->lblCity->Text().toStdString(), NoCityChosenText().toStdString());
+    EXPECT_NE(wizard->lblCity->Text().toStdString(), english);
+    EXPECT_EQ(wizard->SkinLabel5->Text().toStdString(), "Ville actuelle");
+    EXPECT_FALSE(wizard->cmdNext->isEnabled());
+}
+
 // North of about 48 degrees 18-degree twilight lasts all night in summer. The band's default goes to both
 // angles, so that at 52 N the wizard reaches its angles page with the defaults and finishes a full year.
 TEST_F(NewUserTest, APlaceAt52NorthGetsThroughTheWizardOnTheBandsDefaults) {

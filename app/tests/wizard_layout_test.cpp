@@ -1,9 +1,13 @@
-// The wizard's pages as they are drawn: the angles page's introduction in every language.
+// The wizard's pages as they are drawn: the angles page's introduction and its year message in every
+// language.
+#include <QGroupBox>
 #include <QImage>
 #include <QTest>
 #include <QTextLayout>
 
+#include "app/angle_daylight_block.h"
 #include "app/tests/program_fixture.h"
+#include "app/tests/settings_steps.h"
 #include "app/wizard.h"
 #include "platform/skin_label.h"
 
@@ -44,20 +48,26 @@ int LinesOf(const QString& text, const QFont& font, int width) {
     return lines;
 }
 
-class WizardLayoutTest : public ProgramTest {};
+class WizardLayoutTest : public ProgramTest {
+protected:
+    // The wizard opened over the face and led on to its last page, in sight.
+    static frmWizard& OpenOnTheAnglesPage(frmMain& main) {
+        frmWizard::ShowOwnedBy(&main);
+        frmWizard& w = Forms::frmWizard();
+        w.Form_Activate();
+        for (int page = 1; page < 4; ++page) w.cmdNext_Click();
+        EXPECT_EQ(w.WizardStep, 4);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        return w;
+    }
+};
 
 // Each line of the introduction stands apart from the next (a row of ground between them) and inside the
 // label (no ink on its edge rows), also where the font of the script has lines closer than its letters.
 TEST_F(WizardLayoutTest, TheAnglesPagesIntroductionLinesStandApartInEveryLanguage) {
     for (const char* language : {"English", "Arabic", "French", "German", "Spanish"}) {
         SCOPED_TRACE(language);
-        frmMain& main = StartAfreshIn(language);
-        frmWizard::ShowOwnedBy(&main);
-        frmWizard& w = Forms::frmWizard();
-        w.Form_Activate();
-        for (int page = 1; page < 4; ++page) w.cmdNext_Click();
-        ASSERT_EQ(w.WizardStep, 4);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        frmWizard& w = OpenOnTheAnglesPage(StartAfreshIn(language));
 
         SkinLabel* intro = w.SkinLabel9;
         ASSERT_TRUE(intro->isVisible());
@@ -71,6 +81,36 @@ TEST_F(WizardLayoutTest, TheAnglesPagesIntroductionLinesStandApartInEveryLanguag
         ASSERT_FALSE(bands.empty());
         EXPECT_GT(bands.front().first, 0);
         EXPECT_LT(bands.back().second, shot.height() - 1);
+    }
+}
+
+// A place whose year fails at the band's defaults (Helsinki, both angles 12) shows the message of the year
+// under the preview: the window grows to hold it, and the angle frames and the message keep the height they
+// ask for rather than being squeezed into the window's first size (their last lines were cut).
+TEST_F(WizardLayoutTest, TheAnglesPageHoldsTheYearsMessageWholeInEveryLanguage) {
+    const std::vector<std::string> languages = {"English", "French", "German", "Arabic", "Spanish"};
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        SCOPED_TRACE(languages[i]);
+        TearDown();
+        SetUp();
+        SettingsRecord helsinki = testing::CairoSettings();
+        helsinki.CityId = testing::CityIdOf("Finland", "Helsinki");
+        helsinki.TimeZone = 2;
+        helsinki.FajrAngle = 12;
+        helsinki.Language = static_cast<int16_t>(i + 1);
+        PrepareSetUpProgram(helsinki);
+        SetRegistry("Isha Dep Angle", "12");
+        SetRegistry("Language", languages[i]);
+        frmWizard& w = OpenOnTheAnglesPage(Start());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w.lblYearProblem->isVisible());
+
+        const QLabel* problem = w.lblYearProblem;
+        EXPECT_GE(problem->height(), problem->heightForWidth(problem->width()));
+        for (const QGroupBox* frame : {w.angleBlock->frmFajrDepr, w.angleBlock->Frame3, w.frmAsrRatio}) {
+            SCOPED_TRACE(frame->objectName().toStdString());
+            EXPECT_GE(frame->height(), frame->sizeHint().height());
+        }
     }
 }
 

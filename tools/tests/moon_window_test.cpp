@@ -6,6 +6,7 @@
 #include <QStyleOptionGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest/QTest>
 
@@ -290,6 +291,28 @@ TEST_F(MoonWindowTest, TheHemisphereOptionsLieInsideTheirFrames) {
         Forms::Unload<Moon_Phases>();
     }
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// The four pages' captions stand whole side by side in every language (the French and German ones were cut
+// behind scroll arrows): the window widens for them.
+TEST_F(MoonWindowTest, EveryTabCaptionShowsWholeInEveryLanguage) {
+    for (const char* language : {"English", "French", "German", "Arabic", "Spanish"}) {
+        SCOPED_TRACE(language);
+        dataState().UseLanguageFile = true;
+        dataState().LanguageName = language;
+        Moon_Phases& w = Window();
+        w.show();
+        w.Form_Activate();
+        QApplication::processEvents();
+        const QTabBar* tabs = w.SSTab1->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+            SCOPED_TRACE(tabs->tabText(i).toStdString());
+            EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i)));
+            EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+        }
+        EXPECT_LE(tabs->width(), w.SSTab1->width());
+        Forms::Unload<Moon_Phases>();
+    }
 }
 
 TEST_F(MoonWindowTest, TheDateGuardUndoesAKeyThatLeavesNoDateAndLetsABoxBeEmptied) {
