@@ -11,6 +11,7 @@
 
 #include "app/angle_daylight_block.h"
 #include "app/form_access.h"
+#include "engine/year_table.h"
 
 class QGroupBox;
 class QLabel;
@@ -117,8 +118,8 @@ private:
     void CopyAnglesFromSettings();
     // The shared block wrote the working settings: the labels and the preview follow.
     void AngleBlockChanged(AngleDaylightBlock::Control control);
-    // Tries the year of the values chosen so far and says on the last page when it fails.
-    void ShowYearProblem();
+    // Says on the last page why the year of the values chosen so far fails, or hides the line.
+    void ShowYearProblem(const YearResult& year);
     // The chosen place on the first two pages, or the prompt to choose one; Next only with a place.
     void ShowChosenPlace();
     // Makes the window as tall as its pages' wrapped lines need at its width.

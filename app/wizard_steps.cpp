@@ -107,7 +107,7 @@ void frmWizard::cmdNext_Click() {
     if (WizardStep == 4) {
         // A year that cannot be computed is never committed: the wizard says why and stays open.
         if (const YearResult year = TryWorkingYear(); year.Failed) {
-            ShowYearProblem();
+            ShowYearProblem(year);
             ShowMessage(YearFailureMessage(year, dataState().WorkingSettings.Language));
             return;
         }
@@ -229,11 +229,9 @@ void frmWizard::sub06FB() {
 
 void frmWizard::sub0602() { angleBlock->EnableDaylightSavingDays(); }
 
-void frmWizard::ShowYearProblem() {
-    const DataState& data = dataState();
-    const YearResult year = data.WorkingPlaceName.empty() ? YearResult{} : TryWorkingYear();
+void frmWizard::ShowYearProblem(const YearResult& year) {
     if (year.Failed) {
-        const QString message = QString::fromStdString(YearFailureMessage(year, data.WorkingSettings.Language));
+        const QString message = QString::fromStdString(YearFailureMessage(year, dataState().WorkingSettings.Language));
         lblYearProblem->setText(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     lblYearProblem->setVisible(year.Failed);
@@ -248,7 +246,7 @@ void frmWizard::RefreshPreview() {
 // hidden shows nobody a preview or its message.
 void frmWizard::SetTodayPrayerTimes() {
     if (!isVisible()) return;
-    ShowYearProblem();
+    ShowYearProblem(dataState().WorkingPlaceName.empty() ? YearResult{} : TryWorkingYear());
     const YearTable& engine = engineState();
     // Before the first computation there is no sun and no place to compute with.
     if (engine.Sun.MeanMotion == 0) return;

@@ -27,7 +27,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   # The readers of stored files and outside input: the engine, the registry store, the component runtime,
   # the calendar server, the settings, text and place readers, the sound file reader and the update
   # check's HTTP GET (with the other toolkit layers); and the moon window, whose tests build the whole
-  # program (about five minutes more on 2 cores). DUNEL_SANITIZE_TARGETS names other test programs to
+  # program (about two minutes more on 2 cores). DUNEL_SANITIZE_TARGETS names other test programs to
   # sanitize, e.g. "app_tests athan_tests".
   read -r -a targets <<< "${DUNEL_SANITIZE_TARGETS:-engine_tests registry_tests com_runtime_tests kelvantor_tests data_tests cregister_tests places_tests audio_tests platform_toolkit_tests moon_tools_tests}"
   sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
