@@ -9,8 +9,9 @@ namespace dunel {
 // True once the applied record holds settings a user committed (a record never set up names no language).
 bool HasAppliedSettings();
 
-// True while the year table holds the times of CalcYear, computed without a failed day. Anything else
-// (never computed, a failed computation, a place that could not be read) shows no times at all.
+// True while the year table holds the times of CalcYear, computed without a failed day: the year in use,
+// which a later try that fails leaves as it is. Without one (never computed, the year changed and its
+// table failed, a place that could not be read at the start) no times are shown at all.
 bool HasGoodYearTable();
 void SetGoodYearTable(bool good);
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -35,13 +36,33 @@ void SkippingErrors(Step step) {
 
 constexpr double kShortestNotice = 3.0 / 86400;  // a fraction of a day
 
-// Without the place nothing may be computed, and a table made before is not today's any more: every
-// time becomes "no time", and the display shows its line without times instead.
+// No times rather than wrong ones: every time becomes "no time", and the display shows its line instead.
 void ForgetYearTable(EngineState& engine) {
     SetGoodYearTable(false);
-    engine.CalcFailed = -1;
     for (auto& day : engine.YearTimes)
         for (double& time : day) time = kNoTime;
+}
+
+// A try that failed never replaces the year in use: its times go on until a year computes. Without one
+// (nothing computed yet, or only last year's table) there is nothing to go on with.
+void KeepYearInUse(EngineState& engine) {
+    engine.CalcFailed = -1;
+    if (!HasGoodYearTable()) ForgetYearTable(engine);
+}
+
+// The year of `inputs` computed aside; only a year that computed becomes the table in use, with its Qibla.
+YearResult ComputeYearInUse(EngineState& engine, const YearInputs& inputs) {
+    auto trial = std::make_unique<EngineState>();
+    // A Qibla method that computes no bearing keeps the bearing in use.
+    static_cast<QiblaResult&>(*trial) = engine;
+    trial->CalcYear = engine.CalcYear;
+    const YearResult year = CalculateYear(*trial, inputs, ProgramEngineHooks());
+    if (year) {
+        static_cast<YearTable&>(engine) = *trial;
+        static_cast<QiblaResult&>(engine) = *trial;
+        SetGoodYearTable(true);
+    }
+    return year;
 }
 
 }  // namespace
@@ -50,12 +71,17 @@ void RecalculateWithSplash() {
     EngineState& engine = engineState();
     const int language = dataState().AppliedSettings.Language;
     DataState& data = dataState();
+    // Last year's table holds no time of this year: a new year starts without a year in use. The year
+    // counts as tried from here on, so that the clock does not start it again while it computes, nor
+    // try it again (and report again) every second after it failed; a Set or the next start tries again.
+    SkippingErrors([&] {
+        const auto year = static_cast<int16_t>(Clock().Today().year());
+        if (engine.CalcYear != year) SetGoodYearTable(false);
+        engine.CalcYear = year;
+    });
     const std::optional<std::string> placeName = ReadPlaceOrReport(data.WorkingSettings.CityId, data.WorkingPlace);
     if (!placeName) {
-        ForgetYearTable(engine);
-        // The year counts as tried, so that the clock does not try it again (and report again) every
-        // second; a Set or the next start tries again.
-        SkippingErrors([&] { engine.CalcYear = static_cast<int16_t>(Clock().Today().year()); });
+        KeepYearInUse(engine);
         SkippingErrors([] { NotifyTimesChanged(); });
         return;
     }
@@ -66,20 +92,20 @@ void RecalculateWithSplash() {
         engine.CalcFailed = 0;
         start = Clock().Now();
     });
-    SkippingErrors([&] { engine.CalcYear = static_cast<int16_t>(start.date().year()); });
     SkippingErrors([&] {
         fMessage& box = Forms::fMessage();
         box.lblmessage1->SetText(ProgramQText(5, language) + u' ' + QString::number(engine.CalcYear));
         box.lblmessage2->SetText(ProgramQText(1, language));
         box.Show();
     });
-    // Until the computation ends well the table holds no times worth showing or announcing.
-    SetGoodYearTable(false);
+    // The face and the clock go on reading the year in use while the new one computes aside.
+    bool computed = false;
     SkippingErrors([&] {
-        const YearResult year = CalculateYear(engine, WorkingYearInputs(dataState()), ProgramEngineHooks());
+        const YearResult year = ComputeYearInUse(engine, WorkingYearInputs(dataState()));
+        computed = !year.Failed;
         if (year.Failed) ReportYearFailure(year, dataState().WorkingSettings.Language);
-        SetGoodYearTable(engine.CalcFailed == 0);
     });
+    if (!computed) KeepYearInUse(engine);
     SkippingErrors([] { NotifyTimesChanged(); });
     SkippingErrors([&] {
         const double elapsed = start.msecsTo(Clock().Now()) / 86400000.0;

@@ -4,9 +4,10 @@
 
 namespace dunel {
 
-// Recomputes the table of the present year from the working settings, tells the windows that show times
-// (NotifyTimesChanged) and enables the settings window when the computation did not fail. A step that fails is passed over and
-// the next one runs. The outcome is CalcFailed.
+// Computes the table of the present year from the working settings aside and makes it the year in use
+// only when it computed: a year that fails leaves the one in use (none after a change of year). Tells the
+// windows that show times (NotifyTimesChanged) and enables the settings window when the computation did
+// not fail. A step that fails is passed over and the next one runs. The outcome is CalcFailed.
 void RecalculateWithSplash();
 
 // Draws the message box's progress bar to `percent` (0..100) and lets the event loop run once. Touching

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/first_run.h"
+#include "app/main_window.h"
 #include "app/program_text.h"
 #include "app/recalculation.h"
 #include "app/settings_window.h"
@@ -53,28 +54,31 @@ void CommitWorkingSettings(double zone, const std::function<void()>& showApplied
     working.TimeZone = zone;
     RecalculateWithSplash();
 
-    std::string failures;
     if (engineState().CalcFailed != 0) {
         settings.setEnabled(true);
-    } else {
-        // A record never set up holds city id 0 without a place: the first commit takes the place even
-        // when the user chose that very city.
-        if (working.CityId != applied.CityId || !HasAppliedSettings()) {
-            data.AppliedPlaceName = data.WorkingPlaceName;
-            data.AppliedPlace = data.WorkingPlace;
-            settings.ShowPlaceName(QString::fromStdString(data.AppliedPlaceName));
-            if (showAppliedPlace) showAppliedPlace();
-        }
-        if (working.Language != applied.Language) {
-            SetPrayerNames(working.Language);
-            settings.HelpContextID = working.Language * 1000;
-        }
-        settings.EnableQiblaCommand(working.CityId != kMeccaCityId);
-        if (working.AthanType != applied.AthanType) settings.EnableAthanButton(working.AthanType == kSoundAthan);
-        applied = working;
-        if (const IoResult saved = SaveAppliedSettings(); !saved) failures += saved.error + "\r\n";
-        NotifyTimesChanged();
+        // The face goes on with the year in use: it names its place, not the one tried.
+        if (frmMain* main = Forms::Loaded<frmMain>()) main->ShowPlaceName(QString::fromStdString(data.AppliedPlaceName));
+        return;
     }
+    // A record never set up holds city id 0 without a place: the first commit takes the place even
+    // when the user chose that very city.
+    if (working.CityId != applied.CityId || !HasAppliedSettings()) {
+        data.AppliedPlaceName = data.WorkingPlaceName;
+        data.AppliedPlace = data.WorkingPlace;
+        settings.ShowPlaceName(QString::fromStdString(data.AppliedPlaceName));
+        if (showAppliedPlace) showAppliedPlace();
+    }
+    if (working.Language != applied.Language) {
+        SetPrayerNames(working.Language);
+        settings.HelpContextID = working.Language * 1000;
+    }
+    settings.EnableQiblaCommand(working.CityId != kMeccaCityId);
+    if (working.AthanType != applied.AthanType) settings.EnableAthanButton(working.AthanType == kSoundAthan);
+    applied = working;
+    std::string failures;
+    if (const IoResult saved = SaveAppliedSettings(); !saved) failures += saved.error + "\r\n";
+    NotifyTimesChanged();
+    // Only a year that computed is stored: the next start computes its year from these values.
     if (const IoResult written = WriteWorkingSettings(); !written) failures += written.error + "\r\n";
     if (!CRegister().REGSaveSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle",
                                     NumberText(data.IshaAngle).toStdString()))
@@ -98,8 +102,12 @@ void TavorinMainForm::SettingsSet_Click() {
     });
     Qibla_Form_Load();
     txtTimeZone->setText(FormatSignedHundredths(data.WorkingSettings.TimeZone));
-    if (frmWizard* wizard = Forms::Loaded<frmWizard>()) wizard->ShowPlaceName(lblCity->Text());
+    frmWizard* wizard = Forms::Loaded<frmWizard>();
+    if (wizard) wizard->ShowPlaceName(lblCity->Text());
     hide();
+    // What failed is not kept for the clock's next commit or a change of year to compute; a wizard in
+    // sight keeps its own choices until its Cancel.
+    if (engineState().CalcFailed != 0 && !(wizard && wizard->isVisible())) ShowAppliedSettings();
 }
 
 void TavorinMainForm::SetSettings() { SettingsSet_Click(); }

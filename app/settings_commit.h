@@ -1,6 +1,6 @@
 // The commit of the working settings that the settings window's Set and the main window's SetAll share:
 // the zone is checked and stored, the year recomputed, and only a good computation becomes the applied
-// settings; the working copy and the Isha angle are stored either way.
+// settings and is stored; a failed one leaves the year, the settings and the stored values in use.
 #pragma once
 
 #include <QString>
@@ -21,9 +21,10 @@ bool IsCommitZone(double zone);
 void ShowInvalidZoneMessage();
 
 // Stores `zone` in the working settings, recomputes the year and, when it computed, applies the working
-// settings (a new place is shown by `showAppliedPlace`) and saves them to AI.DAT; then writes Settings.DAT
-// and the registry value "Isha Dep Angle". A file or value that cannot be written is reported in one
-// message and the other steps still run.
+// settings (a new place is shown by `showAppliedPlace`) and saves them to AI.DAT, Settings.DAT and the
+// registry value "Isha Dep Angle". A file or value that cannot be written is reported in one message and
+// the other steps still run. When the year failed nothing is applied or stored, and the main window
+// names the applied place again.
 void CommitWorkingSettings(double zone, const std::function<void()>& showAppliedPlace);
 
 }  // namespace dunel

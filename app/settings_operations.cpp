@@ -13,6 +13,9 @@
 #include <QTimer>
 
 #include "app/angle_daylight_block.h"
+#include "app/main_window.h"
+#include "app/registry_number.h"
+#include "data/cregister.h"
 #include "data/data_state.h"
 #include "platform/skin_label.h"
 
@@ -67,6 +70,18 @@ void TavorinMainForm::EnableAthanButton(bool enabled) { cmdAthan->setEnabled(ena
 void TavorinMainForm::ReturnFromTool() {
     setEnabled(true);
     if (isVisible() && isEnabled()) activateWindow();
+}
+
+void TavorinMainForm::ShowAppliedSettings() {
+    Settings_Form_Load();
+    // A place picked and not set no longer shows on the main window either.
+    if (frmMain* main = Forms::Loaded<frmMain>())
+        main->ShowPlaceName(QString::fromStdString(dataState().AppliedPlaceName));
+    Qibla_Form_Load();
+    // The stored Isha angle is the applied one: only a commit that computed writes it.
+    const std::string isha = CRegister().REGGetSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle", "-1");
+    dataState().IshaAngle = RegistryNumber(isha);
+    sub0651();
 }
 
 QString TavorinMainForm::PlaceNameText() const { return lblCity->Text(); }

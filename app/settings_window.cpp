@@ -213,14 +213,7 @@ void TavorinMainForm::FitTabCaptions() {
 void TavorinMainForm::Form_QueryUnload() {
     QuitHelp();
     hide();
-    Settings_Form_Load();
-    // A place picked and not set no longer shows on the main window either.
-    if (frmMain* main = Forms::Loaded<frmMain>())
-        main->ShowPlaceName(QString::fromStdString(dataState().AppliedPlaceName));
-    Qibla_Form_Load();
-    const std::string isha = CRegister().REGGetSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle", "-1");
-    dataState().IshaAngle = RegistryNumber(isha);
-    sub0651();
+    ShowAppliedSettings();
 }
 
 void TavorinMainForm::Form_Unload() { QuitHelp(); }

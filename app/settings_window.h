@@ -135,6 +135,9 @@ public:
     // Back from a window opened over this one (a tool, the picker): usable again, and in front while it
     // shows.
     void ReturnFromTool();
+    // Throws away what was tried and not committed: every page shows the applied settings again, and the
+    // main window its place (what closing the window does, without hiding it).
+    void ShowAppliedSettings();
 
     // What other windows read of this window (settings_operations.cpp).
     QString PlaceNameText() const;

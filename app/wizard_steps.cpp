@@ -166,7 +166,11 @@ void frmWizard::cmdSetCity_Click() {
     CopyAnglesFromSettings();
 }
 
-void frmWizard::Command3_Click() { Forms::Unload<frmWizard>(); }
+void frmWizard::Command3_Click() {
+    Forms::Unload<frmWizard>();
+    // A place or angles tried and not committed go with the wizard: the settings show the place in use.
+    Forms::TavorinMainForm().ShowAppliedSettings();
+}
 
 void frmWizard::txtTimeZone_Change() { SetTodayPrayerTimes(); }
 
@@ -237,26 +241,27 @@ void frmWizard::ShowYearProblem(const YearResult& year) {
     lblYearProblem->setVisible(year.Failed);
 }
 
+// A year that failed changed no times: the user has been told once why.
 void frmWizard::RefreshPreview() {
-    if (HasGoodYearTable()) SetTodayPrayerTimes();
+    if (HasGoodYearTable() && engineState().CalcFailed == 0) SetTodayPrayerTimes();
 }
 
-// Today's six times for the values chosen so far, worked out as the year table works out a day, on the
-// sun and the place of the last year computation. Only a wizard in sight works it out: a wizard loaded
-// hidden shows nobody a preview or its message.
+// Today's six times for the values chosen so far, worked out as the year table works out a day, at the
+// chosen place (a year that failed there is not the computed one). Only a wizard in sight works it out: a
+// wizard loaded hidden shows nobody a preview or its message.
 void frmWizard::SetTodayPrayerTimes() {
     if (!isVisible()) return;
     ShowYearProblem(dataState().WorkingPlaceName.empty() ? YearResult{} : TryWorkingYear());
-    const YearTable& engine = engineState();
-    // Before the first computation there is no sun and no place to compute with.
-    if (engine.Sun.MeanMotion == 0) return;
     const DataState& data = dataState();
+    // Before a place is chosen there is no place to compute with.
+    if (data.WorkingPlaceName.empty()) return;
     const SettingsRecord& working = data.WorkingSettings;
     const QDate today = Clock().Today();
     const int day = static_cast<int>(QDate(today.year(), 1, 1).daysTo(today)) + 1;
 
     std::array<double, kEventsPerDay> times{};
-    DayEventTimes(engine, WorkingYearInputs(data), day, times);
+    const YearInputs inputs = WorkingYearInputs(data);
+    DayEventTimes(*WorkingSunAndPlace(inputs, static_cast<int16_t>(today.year())), inputs, day, times);
     // A day failing check A or B only marks the year; after the daylight-saving hour, check A's
     // thresholds decide, with the message of check C.
     if (FailedDayCheck(times.data())) {

@@ -237,8 +237,9 @@ TEST_F(NewUserTest, TheMessageOfAYearWithoutItsTwilightNamesTheAngleToLower) {
     }
 }
 
-// A place chosen in the wizard whose year fails stays the settings window's chosen place; once the settings
-// window sets it, its City Information shows it as its Prayer Time page does.
+// A place chosen in the wizard whose year fails is the settings window's chosen place while the wizard is
+// open, and no place after its Cancel; once the settings window sets it, its City Information shows it as
+// its Prayer Time page does.
 TEST_F(NewUserTest, APlaceSetInTheSettingsWindowAfterACancelledWizardShowsOnItsCityPage) {
     // At 55.7 N 12-degree twilight lasts all night in June: the year of the defaults fails.
     frmWizard* wizard = &FirstRunWithCity("Denmark", "Copenhagen");
@@ -249,6 +250,7 @@ TEST_F(NewUserTest, APlaceSetInTheSettingsWindowAfterACancelledWizardShowsOnItsC
     EXPECT_TRUE(settings.lblCity->Text().startsWith("Copenhagen"));
     wizard->Command3->click();
     QCoreApplication::processEvents();
+    EXPECT_TRUE(settings.lblCity->Text().isEmpty()) << settings.lblCity->Text().toStdString();
 
     settings.ShowOwnedBy(&main);
     WhenPickerShown([](fCountry& picker) {
@@ -257,6 +259,7 @@ TEST_F(NewUserTest, APlaceSetInTheSettingsWindowAfterACancelledWizardShowsOnItsC
     });
     settings.cmdChangeCity_Click();
     QCoreApplication::processEvents();
+    settings.txtTimeZone->setText("1");  // a new place empties the zone box
     settings.angleBlock->hsDepr->setValue(10);
     settings.angleBlock->hsDepr2->setValue(10);
     settings.SettingsSet_Click();

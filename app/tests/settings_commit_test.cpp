@@ -56,19 +56,27 @@ protected:
 };
 
 TEST_F(SettingsCommitTest, AZoneFromMinus12To12IsStoredAndShownBackWithSignAndTwoDecimals) {
+    // Each at a place whose year computes in that zone: a year that fails stores nothing.
     const struct {
         const char* typed;
+        const char* country;
+        const char* city;
         double zone;
         const char* shown;
-    } cases[] = {{"12", 12, "+12.00"}, {"-12", -12, "-12.00"}, {"5.75", 5.75, "+5.75"}, {" +3 ", 3, "+3.00"}};
+    } cases[] = {{"12", "New Zealand", "Auckland", 12, "+12.00"},
+                 {"-12", "Samoa", "Apia", -12, "-12.00"},
+                 {"5.75", "Nepal", "Kathmandu", 5.75, "+5.75"},
+                 {" +3 ", "Egypt", "Cairo", 3, "+3.00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         TavorinMainForm& s = StartShown();
+        PickPlace(CityIdOf(c.country, c.city));
         s.txtTimeZone->setText(c.typed);
         s.SettingsSet_Click();
         EXPECT_EQ(dataState().WorkingSettings.TimeZone, c.zone);
         EXPECT_EQ(ReadWorking(ProgramFolder()).TimeZone, c.zone);
         EXPECT_EQ(s.txtTimeZone->text(), c.shown);
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
         EXPECT_FALSE(s.isVisible());
         TearDown();
         SetUp();
@@ -146,9 +154,10 @@ TEST_F(SettingsCommitTest, AFajrAngleChangedAndSetMovesTheFacesFajrTime) {
     EXPECT_TRUE(all.startsWith(" Fajr:" + fajrNow)) << all.toStdString();
 }
 
-// Only a good computation reaches the applied settings and AI.DAT; the working copy and the Isha angle
-// are stored anyway, and the next start shows them (but for the Fajr angle).
-TEST_F(SettingsCommitTest, AFailedComputationStillStoresTheWorkingCopyAndTheIshaAngle) {
+// Only a good computation reaches the applied settings and is stored: after a failed one AI.DAT,
+// Settings.DAT and the Isha angle keep the applied values, the window shows them again, and so does
+// the next start.
+TEST_F(SettingsCommitTest, AFailedComputationAppliesAndStoresNothingOfWhatWasTried) {
     TavorinMainForm& s = StartShown();
     const auto applied = FileBytes("Dat/AI.DAT");
     s.angleBlock->hsDepr2->setValue(16);
@@ -164,18 +173,25 @@ TEST_F(SettingsCommitTest, AFailedComputationStillStoresTheWorkingCopyAndTheIsha
     EXPECT_EQ(messages.shown[0].text.rfind(ProgramText(62, 1), 0), 0u);
     EXPECT_EQ(data.AppliedSettings, CairoSettings());
     EXPECT_EQ(FileBytes("Dat/AI.DAT"), applied);
-    EXPECT_EQ(ReadWorking(ProgramFolder()).FajrAngle, 18);
-    EXPECT_EQ(ReadWorking(ProgramFolder()).AlarmOn, 0);
-    EXPECT_EQ(Registry("Isha Dep Angle"), "16.5");
+    EXPECT_TRUE(FileBytes("Dat/Settings.DAT").empty());
+    EXPECT_EQ(Registry("Isha Dep Angle"), "17.5");
     EXPECT_TRUE(s.isEnabled());
     EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(data.WorkingSettings.CityId, CairoSettings().CityId);
+    EXPECT_EQ(data.WorkingSettings.FajrAngle, 19.5);
+    EXPECT_EQ(data.WorkingSettings.AlarmOn, 1);
+    EXPECT_EQ(data.IshaAngle, 17.5);
+    EXPECT_TRUE(s.chkAlarm->isChecked());
 
-    // A later start: the stored copy but the applied Fajr angle.
+    // A later start: the applied values.
     RestartProgram();
+    messages.shown.clear();
     Start();
-    EXPECT_EQ(dataState().WorkingSettings.AlarmOn, 0);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_EQ(engineState().CalcFailed, 0);
+    EXPECT_EQ(dataState().WorkingSettings.AlarmOn, 1);
     EXPECT_EQ(dataState().WorkingSettings.FajrAngle, 19.5);
-    EXPECT_EQ(dataState().IshaAngle, 16.5);
+    EXPECT_EQ(dataState().IshaAngle, 17.5);
 }
 
 TEST_F(SettingsCommitTest, MeccaDisablesTheQiblaButtonAndTheAthanTypeTheAthanButton) {
@@ -205,7 +221,10 @@ TEST_F(SettingsCommitTest, DefaultFillsTheChoicesForThePlaceAndSwapsTheDaylightS
         const char* city;
         bool south;
         const char* zone;
-    } places[] = {{"Egypt", "Cairo", false, "2"}, {"Australia", "Sydney", true, "10"}, {"Norway", "Oslo", false, "1"}};
+        bool computes;  // with the defaults and an Isha angle of 16
+    } places[] = {{"Egypt", "Cairo", false, "2", true},
+                  {"Australia", "Sydney", true, "10", true},
+                  {"Norway", "Oslo", false, "1", false}};
     int16_t first = 0;
     int16_t second = 0;
     DefaultDstDays(2026, first, second);
@@ -246,8 +265,9 @@ TEST_F(SettingsCommitTest, DefaultFillsTheChoicesForThePlaceAndSwapsTheDaylightS
         EXPECT_EQ(s.lblAlarm->Text(), "06:30 AM");
         EXPECT_EQ(s.angleBlock->hsDepr->value(), DefaultFajrAngle(data.CurrentAngleBand));
 
+        // A year that fails leaves the zone in use in the box.
         s.SettingsSet_Click();
-        EXPECT_EQ(s.txtTimeZone->text(), QStringLiteral("+%1.00").arg(p.zone));
+        EXPECT_EQ(s.txtTimeZone->text(), QStringLiteral("+%1.00").arg(p.computes ? p.zone : "2"));
         TearDown();
         SetUp();
     }

@@ -290,12 +290,13 @@ TEST_F(WizardTest, NeitherAStartNorASetBuildsTheWizardOrThePicker) {
     EXPECT_EQ(dataState().IshaAngle, 16.5);
     EXPECT_EQ(dataState().WorkingSettings, dataState().AppliedSettings);
 
-    // Cancel unloads it (what its controls wrote stays until the settings window is closed).
+    // Cancel unloads it, and what its controls wrote (the Egypt preset's Isha angle) goes with it.
     frmWizard::ShowOwnedBy(&Forms::frmMain());
+    EXPECT_EQ(dataState().IshaAngle, 17.75);
     Forms::frmWizard().Command3->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(Forms::Loaded<frmWizard>(), nullptr);
-    EXPECT_EQ(dataState().IshaAngle, 17.75);
+    EXPECT_EQ(dataState().IshaAngle, 16.5);
     TavorinMainForm& s = Forms::TavorinMainForm();
     s.close();
     s.SettingsSet_Click();
