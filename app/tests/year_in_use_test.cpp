@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "app/angle_daylight_block.h"
@@ -210,6 +211,20 @@ TEST_F(YearInUseTest, TheClocksOwnCommitOfFailingWorkingSettingsLeavesLondonsYea
 
     ExpectLondonGoesOn(day.addDays(2));
     ExpectStoredValuesAreLondons();
+}
+
+// A place file damaged while the program runs: the clock's commit names it and computes nothing, and
+// London's year, read before, goes on.
+TEST_F(YearInUseTest, APlaceFileDamagedWhileRunningLeavesLondonsYear) {
+    appHooks().SetSettings = ProgramAppHooks().SetSettings;
+    StartLondon();
+    std::filesystem::resize_file(ProgramFile("Dat/C.DAt"), 0);
+    TickAt(QDateTime(day.addDays(1), QTime(0, 0, 1)));
+    TickAt(QDateTime(day.addDays(2), QTime(0, 0, 1)));  // the commit
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_NE(messages.shown[0].text.find(ProgramFile("Dat/C.DAt").string()), std::string::npos) << messages.shown[0].text;
+    EXPECT_EQ(engineState().CalcFailed, -1);
+    ExpectLondonGoesOn(day.addDays(2));
 }
 
 // Without a place in use there is no year to go on with: a first run whose chosen place fails shows the
