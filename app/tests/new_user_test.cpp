@@ -202,10 +202,15 @@ TEST_F(NewUserTest, APlaceAt62NorthIsToldNoAngleGivesAFullYearAndFinishStaysRefu
     }
 }
 
-// The check-A message names the angle whose time failed over the year, each in the language's own words.
+// The check-A message of the year computed at the start names the angle whose time failed over the year,
+// each in the language's own words, with the largest whole degree that gives a full year (in London without
+// daylight saving, 15 for either).
 TEST_F(NewUserTest, TheMessageOfAYearWithoutItsTwilightNamesTheAngleToLower) {
-    const auto fajrLine = [](int l) { return ProgramText(65, l) + " " + ProgramText(42, l) + " " + ProgramText(6, l); };
-    const auto ishaLine = [](int l) { return ProgramText(65, l) + " " + ProgramText(78, l); };
+    const auto orLess = [](int l) { return " (15\u00b0 " + ProgramText(80, l) + ")"; };
+    const auto fajrLine = [&](int l) {
+        return ProgramText(65, l) + " " + ProgramText(42, l) + " " + ProgramText(6, l) + orLess(l);
+    };
+    const auto ishaLine = [&](int l) { return ProgramText(65, l) + " " + ProgramText(78, l) + orLess(l); };
     const struct {
         double fajr;
         const char* isha;
@@ -266,6 +271,48 @@ TEST_F(NewUserTest, APlaceSetInTheSettingsWindowAfterACancelledWizardShowsOnItsC
     EXPECT_TRUE(place.startsWith("Copenhagen"));
     EXPECT_EQ(settings.lblCity->Text(), place);
     EXPECT_EQ(settings.lblCityName->text(), ProgramQText(25, 1) + QStringLiteral(": ") + place);
+}
+
+// A failing Isha angle in London: the message names the largest whole degree that gives a full year with
+// the other values as they are, and Set with that degree computes.
+TEST_F(NewUserTest, TheMessageOfAFailingIshaAngleNamesTheLargestThatWorks) {
+    SettingsRecord london = CairoSettings();
+    london.CityId = testing::CityIdOf("United Kingdom", "London");
+    london.TimeZone = 0;
+    london.FajrAngle = 12;
+    london.DstOn = 1;
+    london.DstBeginDay = 88;
+    london.DstEndDay = 298;
+    PrepareSetUpProgram(london);
+    SetRegistry("Isha Dep Angle", "12");
+    frmMain& main = Start();
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+
+    settings.ShowOwnedBy(&main);
+    settings.angleBlock->hsDepr2->setValue(18);
+    settings.SettingsSet_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QString text = QString::fromStdString(messages.shown[0].text);
+    const QRegularExpression advice(QRegularExpression::escape(ProgramQText(65, 1) + u' ' + ProgramQText(78, 1)) +
+                                    QStringLiteral(" \\((\\d+)\u00b0 ") + QRegularExpression::escape(ProgramQText(80, 1)) +
+                                    QStringLiteral("\\)$"));
+    const QRegularExpressionMatch found = advice.match(text);
+    ASSERT_TRUE(found.hasMatch()) << messages.shown[0].text;
+    EXPECT_FALSE(text.contains(ProgramQText(42, 1) + u' ' + ProgramQText(6, 1))) << "Fajr computes as it is";
+    const int degrees = found.captured(1).toInt();
+    EXPECT_GE(degrees, 12);  // the angle that computed before
+    EXPECT_LT(degrees, 18);
+
+    settings.ShowOwnedBy(&main);
+    settings.angleBlock->hsDepr2->setValue(degrees);
+    settings.SettingsSet_Click();
+    EXPECT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
+    EXPECT_EQ(engineState().CalcFailed, 0);
+    EXPECT_TRUE(HasGoodYearTable());
+    EXPECT_EQ(Registry("Isha Dep Angle"), std::to_string(degrees));
+    // The words after the degree in every language of the table.
+    for (int language = 1; language <= 5; ++language) EXPECT_FALSE(ProgramText(80, language).empty()) << language;
 }
 
 TEST_F(NewUserTest, EveryStartOpensTheWizardUntilSettingsAreApplied) {
