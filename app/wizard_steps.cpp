@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "app/app_state.h"
@@ -20,6 +21,7 @@
 #include "app/main_window.h"
 #include "app/place_picker.h"
 #include "app/settings_window.h"
+#include "app/today_display.h"
 #include "app/year_failure.h"
 #include "data/angle_bands.h"
 #include "data/data_state.h"
@@ -246,33 +248,40 @@ void frmWizard::RefreshPreview() {
 // hidden shows nobody a preview or its message.
 void frmWizard::SetTodayPrayerTimes() {
     if (!isVisible()) return;
-    ShowYearProblem(dataState().WorkingPlaceName.empty() ? YearResult{} : TryWorkingYear());
-    const YearTable& engine = engineState();
-    // Before the first computation there is no sun and no place to compute with.
-    if (engine.Sun.MeanMotion == 0) return;
     const DataState& data = dataState();
+    // Before a place is chosen there is no place to compute with.
+    if (data.WorkingPlaceName.empty()) {
+        ShowYearProblem(YearResult{});
+        return;
+    }
+    ShowYearProblem(TryWorkingYear());
     const SettingsRecord& working = data.WorkingSettings;
     const QDate today = Clock().Today();
     const int day = static_cast<int>(QDate(today.year(), 1, 1).daysTo(today)) + 1;
 
+    // The day of the place chosen, whatever year the program computed last (a failed one keeps the place
+    // in use).
+    const YearInputs inputs = WorkingYearInputs(data);
+    auto table = std::make_unique<YearTable>();
+    table->CalcYear = static_cast<int16_t>(today.year());
+    PrepareYearTable(*table, inputs);
     std::array<double, kEventsPerDay> times{};
-    DayEventTimes(engine, WorkingYearInputs(data), day, times);
-    // A day failing check A or B only marks the year; after the daylight-saving hour, check A's
-    // thresholds decide, with the message of check C.
-    if (FailedDayCheck(times.data())) {
-        MarkYearFailed();
-        return;
-    }
+    DayEventTimes(*table, inputs, day, times);
+    // A day failing check A or B marks the year and shows what the sun gives that day, a dash where it
+    // misses the depression; after the daylight-saving hour, check A's thresholds decide, with the
+    // message of check C.
+    const bool failedDay = FailedDayCheck(times.data()).has_value();
+    if (failedDay) MarkYearFailed();
     if (working.DstOn == 1) {
         if (IsDaylightSavingDay(day, working.DstBeginDay, working.DstEndDay))
             for (double& time : times) time += 1;
-        if (!PassesCheckA(times[kFajr], times[kIsha])) {
+        if (!failedDay && !PassesCheckA(times[kFajr], times[kIsha])) {
             ReportYearFailure(YearResult::FailedAt(YearCheck::C, day), working.Language);
             return;
         }
     }
-    appState().TodayTimesDate = today;
-    for (int i = 0; i < kEventsPerDay; ++i) lblTime[i]->setText(FormatTimeOfDay(times[i] / 24, TimeFormat::MediumTime));
+    if (!failedDay) appState().TodayTimesDate = today;
+    for (int i = 0; i < kEventsPerDay; ++i) lblTime[i]->setText(PrayerTimeText(times[i]));
 }
 
 }  // namespace dunel

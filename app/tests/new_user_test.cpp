@@ -273,6 +273,52 @@ TEST_F(NewUserTest, APlaceSetInTheSettingsWindowAfterACancelledWizardShowsOnItsC
     EXPECT_EQ(settings.lblCityName->text(), ProgramQText(25, 1) + QStringLiteral(": ") + place);
 }
 
+// Tromsø, where no angle gives a full year. In polar night the sun reaches neither the horizon nor Asr's
+// height, at midsummer not Fajr's and Isha's depression nor the horizon: the preview shows a dash for each
+// of those, never the clock time of the engine's "no such time" nor the times of the place before, and the
+// times the sun does give as times. A first run and a program set up for Cairo alike.
+TEST_F(NewUserTest, TheWizardsPreviewInTheArcticShowsNoClockTimeTheSunDoesNotReach) {
+    const struct {
+        QDate today;
+        bool firstRun;
+        std::vector<int> dashes;
+        std::vector<int> times;
+    } cases[] = {
+        {QDate(2026, 12, 10), true, {kSunrise, kAsr, kMaghrib}, {kFajr, kZuhr, kIsha}},
+        {QDate(2026, 12, 10), false, {kSunrise, kAsr, kMaghrib}, {kFajr, kZuhr, kIsha}},
+        {QDate(2026, 6, 21), false, {kFajr, kSunrise, kMaghrib, kIsha}, {kZuhr, kAsr}},
+    };
+    const QRegularExpression clockTime(QStringLiteral("^\\d\\d:\\d\\d [AP]M$"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString() + (c.firstRun ? " first run" : " set up"));
+        clock.Set(QDateTime(c.today, QTime(12, 0)));
+        frmWizard* wizard = nullptr;
+        if (c.firstRun) {
+            wizard = &FirstRunWithCity("Norway", QString::fromUtf8("Troms\u00f8"));
+        } else {
+            PrepareSetUpProgram();
+            frmWizard::ShowOwnedBy(&Start());
+            wizard = &Forms::frmWizard();
+            WhenPickerShown([](fCountry& picker) {
+                ChooseInPicker(picker, "Norway", QString::fromUtf8("Troms\u00f8"));
+                picker.cmdOK->click();
+            });
+            wizard->cmdSetCity->click();
+        }
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_TRUE(QString::fromStdString(messages.shown.back().text).endsWith(ProgramQText(79, 1)));  // no angle works
+        EXPECT_EQ(HasAppliedSettings(), !c.firstRun);
+        for (int page = 2; page <= 4; ++page) wizard->cmdNext->click();
+        ASSERT_EQ(wizard->WizardStep, 4);
+        for (const int event : c.dashes) EXPECT_EQ(wizard->lblTime[event]->text(), QString::fromUtf8("\u2013")) << event;
+        for (const int event : c.times)
+            EXPECT_TRUE(clockTime.match(wizard->lblTime[event]->text()).hasMatch())
+                << event << " " << wizard->lblTime[event]->text().toStdString();
+        TearDown();
+        SetUp();
+    }
+}
+
 // A failing Isha angle in London: the message names the largest whole degree that gives a full year with
 // the other values as they are, and Set with that degree computes.
 TEST_F(NewUserTest, TheMessageOfAFailingIshaAngleNamesTheLargestThatWorks) {
