@@ -19,6 +19,7 @@
 #include "app/engine_binding.h"
 #include "app/first_run.h"
 #include "app/main_window.h"
+#include "app/place_angles.h"
 #include "app/place_picker.h"
 #include "app/settings_window.h"
 #include "app/today_display.h"
@@ -155,11 +156,18 @@ void frmWizard::cmdSetCity_Click() {
     // program for a city nobody chose.
     if (!HasAppliedSettings() && data.WorkingPlaceName.empty()) return;
     // North of 48 degrees Isha needs the band's small default as much as Fajr: with 18 degrees its
-    // twilight lasts all night in summer. A place in Egypt keeps the preset the picker gave it.
+    // twilight lasts all night in summer; north of about 54 degrees even the default does, and both are
+    // lowered to what gives a full year. A place in Egypt keeps the preset the picker gave it.
     TavorinMainForm& settings = Forms::TavorinMainForm();
     const bool newPlace = data.WorkingSettings.CityId != cityBefore || data.WorkingPlaceName != placeBefore;
-    const int bandDefault = DefaultFajrAngle(data.CurrentAngleBand);
-    if (newPlace && bandDefault > 0 && !NamesEgypt(settings.PlaceNameText())) settings.SetIshaDegrees(bandDefault);
+    if (newPlace && DefaultFajrAngle(data.CurrentAngleBand) > 0 && !NamesEgypt(settings.PlaceNameText())) {
+        const PlaceAngles angles = AnglesForChosenPlace(data);
+        settings.SetFajrDegrees(angles.Degrees);
+        settings.SetIshaDegrees(angles.Degrees);
+        lblAnglesLowered->setVisible(angles.Lowered);
+    } else if (newPlace) {
+        lblAnglesLowered->setVisible(false);
+    }
     Forms::frmMain().SetAll();
     txtTimeZone->setText(settings.txtTimeZone->text());
     ShowPlaceOnWizard();

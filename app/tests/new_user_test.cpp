@@ -243,15 +243,15 @@ TEST_F(NewUserTest, TheMessageOfAYearWithoutItsTwilightNamesTheAngleToLower) {
 }
 
 // A place chosen in the wizard whose year fails stays the settings window's chosen place; once the settings
-// window sets it, its City Information shows it as its Prayer Time page does.
+// window sets a place, its City Information shows it as its Prayer Time page does.
 TEST_F(NewUserTest, APlaceSetInTheSettingsWindowAfterACancelledWizardShowsOnItsCityPage) {
-    // At 55.7 N 12-degree twilight lasts all night in June: the year of the defaults fails.
-    frmWizard* wizard = &FirstRunWithCity("Denmark", "Copenhagen");
+    // At 62.4 N no angle of the band gives a full year: the wizard commits nothing.
+    frmWizard* wizard = &FirstRunWithCity("Sweden", "Sundsvall");
     frmMain& main = Forms::frmMain();
     ASSERT_EQ(messages.shown.size(), 1u);
     ASSERT_FALSE(HasAppliedSettings());
     TavorinMainForm& settings = Forms::TavorinMainForm();
-    EXPECT_TRUE(settings.lblCity->Text().startsWith("Copenhagen"));
+    EXPECT_TRUE(settings.lblCity->Text().startsWith("Sundsvall"));
     wizard->Command3->click();
     QCoreApplication::processEvents();
 
@@ -262,6 +262,7 @@ TEST_F(NewUserTest, APlaceSetInTheSettingsWindowAfterACancelledWizardShowsOnItsC
     });
     settings.cmdChangeCity_Click();
     QCoreApplication::processEvents();
+    settings.txtTimeZone->setText("+1");
     settings.angleBlock->hsDepr->setValue(10);
     settings.angleBlock->hsDepr2->setValue(10);
     settings.SettingsSet_Click();
@@ -271,6 +272,45 @@ TEST_F(NewUserTest, APlaceSetInTheSettingsWindowAfterACancelledWizardShowsOnItsC
     EXPECT_TRUE(place.startsWith("Copenhagen"));
     EXPECT_EQ(settings.lblCity->Text(), place);
     EXPECT_EQ(settings.lblCityName->text(), ProgramQText(25, 1) + QStringLiteral(": ") + place);
+}
+
+// North of about 54 degrees the band's 12 degrees leave summer nights without Fajr or Isha. A new user who
+// takes every default gets both angles at the largest whole degree of the band that gives a full year, is
+// told so on the last page and finishes without a message; farther south the default stays, unremarked.
+TEST_F(NewUserTest, AFirstRunNorthOf54LowersBothAnglesToAFullYearAndSaysSo) {
+    const struct {
+        const char* country;
+        const char* city;
+        int angle;
+    } cases[] = {{"Norway", "Oslo", 6}, {"Sweden", "Stockholm", 7}, {"Finland", "Helsinki", 6}, {"Germany", "Berlin", 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.city);
+        frmWizard* wizard = &FirstRunWithCity(c.country, c.city);
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        EXPECT_TRUE(HasAppliedSettings());
+        ASSERT_TRUE(wizard->cmdNext->isEnabled());
+        for (int page = 2; page <= 4; ++page) wizard->cmdNext->click();
+        ASSERT_EQ(wizard->WizardStep, 4);
+        EXPECT_EQ(wizard->angleBlock->hsDepr->value(), c.angle);
+        EXPECT_EQ(wizard->angleBlock->hsDepr2->value(), c.angle);
+        const QLabel* note = wizard->findChild<QLabel*>("lblAnglesLowered");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->isVisible(), c.angle < 12);
+        EXPECT_FALSE(wizard->lblYearProblem->isVisible()) << wizard->lblYearProblem->text().toStdString();
+
+        wizard->cmdNext->click();  // Finish
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Forms::Loaded<frmWizard>(), nullptr);
+        EXPECT_EQ(engineState().CalcFailed, 0);
+        EXPECT_TRUE(HasGoodYearTable());
+        const SettingsRecord applied = ReadApplied(ProgramFolder());
+        EXPECT_EQ(applied.CityId, testing::CityIdOf(c.country, c.city));
+        EXPECT_EQ(applied.FajrAngle, c.angle);
+        EXPECT_EQ(Registry("Isha Dep Angle"), std::to_string(c.angle));
+        TearDown();
+        SetUp();
+    }
 }
 
 // Tromsø, where no angle gives a full year. In polar night the sun reaches neither the horizon nor Asr's
