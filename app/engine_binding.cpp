@@ -1,7 +1,6 @@
 #include "app/engine_binding.h"
 
 #include "data/angle_bands.h"
-#include "engine/angles.h"
 
 namespace dunel {
 
@@ -21,16 +20,6 @@ YearInputs WorkingYearInputs(const DataState& state) {
     inputs.AppliedLanguage = state.AppliedSettings.Language;
     inputs.SmallestAngle = SmallestAngle(state.CurrentAngleBand);
     return inputs;
-}
-
-std::unique_ptr<YearTable> WorkingSunAndPlace(const YearInputs& inputs, int16_t year) {
-    auto table = std::make_unique<YearTable>();
-    table->CalcYear = year;
-    table->LatitudeRad = DegToRad(inputs.Latitude100 / 100.0);
-    table->WestLongitudeRad = -DegToRad(inputs.Longitude100 / 100.0);
-    SetLeapFlag(*table);
-    ComputeSunElements(*table, year);
-    return table;
 }
 
 EngineHooks& ProgramEngineHooks() {

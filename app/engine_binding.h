@@ -3,8 +3,6 @@
 // program's wiring plugs in.
 #pragma once
 
-#include <memory>
-
 #include "data/data_state.h"
 #include "engine/engine_hooks.h"
 #include "engine/year_table.h"
@@ -14,9 +12,6 @@ namespace dunel {
 // The working settings' angles, zone, daylight saving and Qibla method, the working place's
 // coordinates, the Isha angle, the applied language and the smallest angle of the place's band.
 YearInputs WorkingYearInputs(const DataState& state);
-// A table of `year` with the sun and the place of `inputs` and no times yet: what a day of the working
-// place is computed on, whatever year is in use.
-std::unique_ptr<YearTable> WorkingSunAndPlace(const YearInputs& inputs, int16_t year);
 // The program's hooks: the text table under AppFolder, DrawProgress and the text
 // of the settings window's txtTimeZone ("" while that window is not loaded). Empty until wired.
 EngineHooks& ProgramEngineHooks();

@@ -16,6 +16,7 @@
 #include "app/stored_file_faults.h"
 #include "app/today_display.h"
 #include "app/tray_icon.h"
+#include "data/angle_bands.h"
 #include "data/cregister.h"
 #include "data/data_state.h"
 #include "data/file_helpers.h"
@@ -127,6 +128,9 @@ void TavorinMainForm::TavorinMainForm_Load() {
     setWindowState(windowState() | Qt::WindowMinimized);
     if (data.AppliedSettings.Language != 0) {
         data.WorkingSettings = data.AppliedSettings;
+        // The place's band before its year: a failing year's message tells from the band's smallest angle
+        // whether any angle works and which one.
+        LoadAnglesForLatitude(data.AppliedPlace.City.Latitude100);
         RecalculateWithSplash();
         HelpContextID = data.WorkingSettings.Language * 1000;
     } else {

@@ -17,6 +17,7 @@
 #include "app/program_text.h"
 #include "app/recalculation.h"
 #include "app/stored_file_faults.h"
+#include "app/today_display.h"
 #include "data/coordinate_text.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
@@ -77,7 +78,7 @@ QString MonthTitle(const QDate& firstDay) {
 QString DayRow(QChar mark, const QDate& date, const double (&times)[kEventsPerDay]) {
     QString row = mark + CenterPadText(FormatWhole(date.day()), 5);
     for (double hours : times)
-        row += u' ' + CenterPadText(FormatTimeOfDay(hours / 24.0, TimeFormat::MediumTime), kTimeWidth);
+        row += u' ' + CenterPadText(PrayerTimeText(hours), kTimeWidth);
     return row + kCrLf;
 }
 

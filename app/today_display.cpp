@@ -43,6 +43,11 @@ void ShowNoTimes(frmMain& main, const QDateTime& now) {
 
 }  // namespace
 
+QString PrayerTimeText(double hours, TimeFormat format) {
+    if (!IsClockTime(hours)) return QStringLiteral("\u2013");
+    return FormatTimeOfDay(hours / 24, format);
+}
+
 double DayFraction(const QTime& moment) { return moment.msecsSinceStartOfDay() / (kSecondsPerDay * 1000.0); }
 
 bool IsReached(double time, double now) { return time <= now && now < time + kRaiseWindow; }
@@ -70,7 +75,7 @@ void UpdateTodayDisplay() {
         return;
     }
     for (int p = 0; p < 6; ++p) {
-        main.lblTime[p]->setText(FormatTimeOfDay(TimeOf(engine, d, p), TimeFormat::MediumTime));
+        main.lblTime[p]->setText(PrayerTimeText(engine.YearTimes[d][p]));
         app.TodayTimes[p] = TimeOf(engine, d, p);
     }
     main.lblDate->setText(FormatDate(today, DateFormat::LongDate));

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 #include <cstdint>
+
+#include "platform/formats.h"
 
 namespace dunel {
 
@@ -14,6 +17,10 @@ double DayFraction(const QTime& moment);
 bool IsReached(double time, double now);
 // A time of day as the "Long Time" form shows it: whole seconds since midnight.
 int WholeSecondsOfDay(double dayFraction);
+
+// A time of the year table (decimal hours) as the displays show it: a dash where the sun does not reach
+// the event's depression that day, never the clock time kNoTime would make.
+QString PrayerTimeText(double hours, TimeFormat format = TimeFormat::MediumTime);
 
 // Refreshes the display for the clock's present time.
 void UpdateTodayDisplay();

@@ -198,6 +198,13 @@ QWidget* frmWizard::BuildPage4() {
         preview->addWidget(lblTime[i], row, column + 2);
     }
     preview->setHorizontalSpacing(12);
+    lblAnglesLowered = Named(new QLabel(QStringLiteral("The Fajr and Isha angles were lowered for this place: with the "
+                                                       "usual angles, on some nights of the year the sun does not go "
+                                                       "far enough below the horizon."),
+                                        page),
+                             "lblAnglesLowered");
+    lblAnglesLowered->setWordWrap(true);
+    lblAnglesLowered->setVisible(false);
     lblYearProblem = Named(new QLabel(page), "lblYearProblem");
     lblYearProblem->setWordWrap(true);
     lblYearProblem->setVisible(false);
@@ -208,6 +215,7 @@ QWidget* frmWizard::BuildPage4() {
     auto layout = new QVBoxLayout(page);
     layout->addWidget(SkinLabel9);
     layout->addLayout(angles);
+    layout->addWidget(lblAnglesLowered);
     layout->addWidget(frmAsrRatio);
     layout->addLayout(preview);
     layout->addWidget(lblYearProblem);

@@ -101,6 +101,8 @@ public:
     std::array<QLabel*, 6> lblTime;
     // Why the year of the chosen values cannot be computed, and which angle to lower; hidden while it can.
     QLabel* lblYearProblem;
+    // That Set City lowered both angles below the band's default for the place chosen; hidden otherwise.
+    QLabel* lblAnglesLowered;
 
 protected:
     bool event(QEvent* event) override;

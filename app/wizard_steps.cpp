@@ -12,14 +12,17 @@
 #include <QSlider>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "app/app_state.h"
 #include "app/engine_binding.h"
 #include "app/first_run.h"
 #include "app/main_window.h"
+#include "app/place_angles.h"
 #include "app/place_picker.h"
 #include "app/settings_window.h"
+#include "app/today_display.h"
 #include "app/year_failure.h"
 #include "data/angle_bands.h"
 #include "data/data_state.h"
@@ -153,11 +156,18 @@ void frmWizard::cmdSetCity_Click() {
     // program for a city nobody chose.
     if (!HasAppliedSettings() && data.WorkingPlaceName.empty()) return;
     // North of 48 degrees Isha needs the band's small default as much as Fajr: with 18 degrees its
-    // twilight lasts all night in summer. A place in Egypt keeps the preset the picker gave it.
+    // twilight lasts all night in summer; north of about 54 degrees even the default does, and both are
+    // lowered to what gives a full year. A place in Egypt keeps the preset the picker gave it.
     TavorinMainForm& settings = Forms::TavorinMainForm();
     const bool newPlace = data.WorkingSettings.CityId != cityBefore || data.WorkingPlaceName != placeBefore;
-    const int bandDefault = DefaultFajrAngle(data.CurrentAngleBand);
-    if (newPlace && bandDefault > 0 && !NamesEgypt(settings.PlaceNameText())) settings.SetIshaDegrees(bandDefault);
+    if (newPlace && DefaultFajrAngle(data.CurrentAngleBand) > 0 && !NamesEgypt(settings.PlaceNameText())) {
+        const PlaceAngles angles = AnglesForChosenPlace(data);
+        settings.SetFajrDegrees(angles.Degrees);
+        settings.SetIshaDegrees(angles.Degrees);
+        lblAnglesLowered->setVisible(angles.Lowered);
+    } else if (newPlace) {
+        lblAnglesLowered->setVisible(false);
+    }
     Forms::frmMain().SetAll();
     txtTimeZone->setText(settings.txtTimeZone->text());
     ShowPlaceOnWizard();
@@ -251,33 +261,40 @@ void frmWizard::RefreshPreview() {
 // wizard loaded hidden shows nobody a preview or its message.
 void frmWizard::SetTodayPrayerTimes() {
     if (!isVisible()) return;
-    ShowYearProblem(dataState().WorkingPlaceName.empty() ? YearResult{} : TryWorkingYear());
     const DataState& data = dataState();
     // Before a place is chosen there is no place to compute with.
-    if (data.WorkingPlaceName.empty()) return;
+    if (data.WorkingPlaceName.empty()) {
+        ShowYearProblem(YearResult{});
+        return;
+    }
+    ShowYearProblem(TryWorkingYear());
     const SettingsRecord& working = data.WorkingSettings;
     const QDate today = Clock().Today();
     const int day = static_cast<int>(QDate(today.year(), 1, 1).daysTo(today)) + 1;
 
-    std::array<double, kEventsPerDay> times{};
+    // The day of the place chosen, whatever year the program computed last (a failed one keeps the place
+    // in use).
     const YearInputs inputs = WorkingYearInputs(data);
-    DayEventTimes(*WorkingSunAndPlace(inputs, static_cast<int16_t>(today.year())), inputs, day, times);
-    // A day failing check A or B only marks the year; after the daylight-saving hour, check A's
-    // thresholds decide, with the message of check C.
-    if (FailedDayCheck(times.data())) {
-        MarkYearFailed();
-        return;
-    }
+    auto table = std::make_unique<YearTable>();
+    table->CalcYear = static_cast<int16_t>(today.year());
+    PrepareYearTable(*table, inputs);
+    std::array<double, kEventsPerDay> times{};
+    DayEventTimes(*table, inputs, day, times);
+    // A day failing check A or B marks the year and shows what the sun gives that day, a dash where it
+    // misses the depression; after the daylight-saving hour, check A's thresholds decide, with the
+    // message of check C.
+    const bool failedDay = FailedDayCheck(times.data()).has_value();
+    if (failedDay) MarkYearFailed();
     if (working.DstOn == 1) {
         if (IsDaylightSavingDay(day, working.DstBeginDay, working.DstEndDay))
             for (double& time : times) time += 1;
-        if (!PassesCheckA(times[kFajr], times[kIsha])) {
+        if (!failedDay && !PassesCheckA(times[kFajr], times[kIsha])) {
             ReportYearFailure(YearResult::FailedAt(YearCheck::C, day), working.Language);
             return;
         }
     }
-    appState().TodayTimesDate = today;
-    for (int i = 0; i < kEventsPerDay; ++i) lblTime[i]->setText(FormatTimeOfDay(times[i] / 24, TimeFormat::MediumTime));
+    if (!failedDay) appState().TodayTimesDate = today;
+    for (int i = 0; i < kEventsPerDay; ++i) lblTime[i]->setText(PrayerTimeText(times[i]));
 }
 
 }  // namespace dunel

@@ -25,6 +25,42 @@ void BM_CalculateYear(benchmark::State& bench) {
 }
 BENCHMARK(BM_CalculateYear)->Unit(benchmark::kMicrosecond);
 
+dunel::YearInputs NorthernPlace(int16_t latitude100, int16_t longitude100, double zone, double fajr, double isha) {
+    dunel::YearInputs inputs;
+    inputs.Latitude100 = latitude100;
+    inputs.Longitude100 = longitude100;
+    inputs.TimeZone = zone;
+    inputs.FajrAngle = fajr;
+    inputs.IshaAngle = isha;
+    inputs.AsrShadowFactor = 1;
+    inputs.DstOn = 1;
+    inputs.DstBeginDay = 88;
+    inputs.DstEndDay = 298;
+    inputs.SmallestAngle = 6;
+    return inputs;
+}
+
+// A year that fails (Oslo, Fajr and Isha 18): the table up to the failing day, the scans of the year and the
+// search of the largest degrees that work, which its message names.
+void BM_FailedYearNamingTheAnglesThatWork(benchmark::State& bench) {
+    const dunel::YearInputs inputs = NorthernPlace(5991, 1075, 1, 18, 18);
+    const dunel::EngineHooks hooks;
+    auto table = std::make_unique<dunel::YearTable>();
+    for (auto _ : bench) {
+        table->CalcYear = 2026;
+        const dunel::YearResult result = dunel::ComputeYearTable(*table, inputs, hooks);
+        benchmark::DoNotOptimize(result.IshaAngleThatWorks);
+    }
+}
+BENCHMARK(BM_FailedYearNamingTheAnglesThatWork)->Unit(benchmark::kMicrosecond);
+
+// The angles of a place chosen in the wizard where the default fails and only the band's smallest works (Oslo).
+void BM_LargestCommonAngle(benchmark::State& bench) {
+    const dunel::YearInputs inputs = NorthernPlace(5991, 1075, 1, 12, 12);
+    for (auto _ : bench) benchmark::DoNotOptimize(dunel::LargestCommonAngle(inputs, 2026, 12));
+}
+BENCHMARK(BM_LargestCommonAngle)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

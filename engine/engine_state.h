@@ -12,6 +12,8 @@ inline constexpr const char* LineBreak = "\r\n";
 
 // Marks an event whose sun depression is not reached on that day.
 inline constexpr double kNoTime = 10000000.0;
+// False for kNoTime, also after the daylight-saving hour was added to it.
+inline bool IsClockTime(double hours) { return hours > -kNoTime / 2 && hours < kNoTime / 2; }
 
 // Events of a day, the column index of YearTimes.
 enum PrayerEvent { kFajr = 0, kSunrise = 1, kZuhr = 2, kAsr = 3, kMaghrib = 4, kIsha = 5 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/angles.h"
 #include "engine/qibla.h"
@@ -168,17 +169,23 @@ namespace {
 // Texts of the year's messages beyond the first ones.
 constexpr int kIshaAngleText = 78;    // "Twilight Angle of Isha" as one phrase (French elides "de")
 constexpr int kNoAngleWorksText = 79;  // no angle gives a full year at this place
+constexpr int kOrLessText = 80;        // "or less", after the degree an angle may be lowered to
 
 }  // namespace
 
 std::string YearCheckMessage(const YearResult& result, int language, const EngineHooks& hooks) {
     const auto text = [&](int id) { return hooks.GetText ? hooks.GetText(id, language) : std::string{}; };
+    // The degree the user can lower an angle to, as the bars show whole degrees: " (6° or less)".
+    const auto AngleBound = [&](double degrees) {
+        if (degrees <= 0) return std::string{};
+        return " (" + std::to_string(static_cast<int>(degrees)) + "\u00b0 " + text(kOrLessText) + ")";
+    };
     if (result.NoAngleWorks) return text(62) + LineBreak + LineBreak + text(kNoAngleWorksText);
     std::string advice;
     switch (result.Check) {
         case YearCheck::A: {
-            const std::string fajr = text(65) + " " + text(42) + " " + text(6);
-            const std::string isha = text(65) + " " + text(kIshaAngleText);
+            const std::string fajr = text(65) + " " + text(42) + " " + text(6) + AngleBound(result.FajrAngleThatWorks);
+            const std::string isha = text(65) + " " + text(kIshaAngleText) + AngleBound(result.IshaAngleThatWorks);
             if (!result.IshaFails) advice = fajr;
             else advice = result.FajrFails ? fajr + LineBreak + isha : isha;
             break;
@@ -291,7 +298,51 @@ bool NoAngleGivesFullYear(const YearTable& s, YearInputs in, int days) {
     return ScanTwilight(s, in, days).missing;
 }
 
+// A table of its own to try angles in, on the place and sun of `s`: the table tried stays as it is.
+std::unique_ptr<YearTable> TrialTable(const YearTable& s) {
+    auto trial = std::make_unique<YearTable>();
+    trial->CalcYear = s.CalcYear;
+    trial->LeapYear = s.LeapYear;
+    trial->LatitudeRad = s.LatitudeRad;
+    trial->WestLongitudeRad = s.WestLongitudeRad;
+    trial->Sun = s.Sun;
+    return trial;
+}
+
+// The largest whole degree below `angle`'s value in `in`, down to the band's smallest, at which the year
+// computes with the rest of `in`; 0 when none does.
+double LargestAngleBelow(YearTable& trial, YearInputs in, double YearInputs::*angle, int days) {
+    for (double degrees = std::ceil(in.*angle) - 1; degrees >= in.SmallestAngle; --degrees) {
+        in.*angle = degrees;
+        if (BuildYearTable(trial, in, EngineHooks{}, 0, days)) return degrees;
+    }
+    return 0;
+}
+
+// Fajr's and Isha's checks each read their own angle only, so with both failing, Fajr is sought with Isha
+// at the smallest angle and Isha then with that Fajr: lowered together to these, the year computes.
+void FindAnglesThatWork(const YearTable& s, const YearInputs& in, int days, YearResult& result) {
+    if (in.SmallestAngle <= 0) return;
+    const auto trial = TrialTable(s);
+    YearInputs tried = in;
+    if (result.FajrFails) {
+        if (result.IshaFails) tried.IshaAngle = in.SmallestAngle;
+        result.FajrAngleThatWorks = LargestAngleBelow(*trial, tried, &YearInputs::FajrAngle, days);
+        tried.IshaAngle = in.IshaAngle;
+        if (result.FajrAngleThatWorks > 0) tried.FajrAngle = result.FajrAngleThatWorks;
+    }
+    if (result.IshaFails) result.IshaAngleThatWorks = LargestAngleBelow(*trial, tried, &YearInputs::IshaAngle, days);
+}
+
 }  // namespace
+
+int PrepareYearTable(YearTable& s, const YearInputs& in) {
+    s.LatitudeRad = DegToRad(in.Latitude100 / 100.0);
+    s.WestLongitudeRad = -DegToRad(in.Longitude100 / 100.0);
+    SetLeapFlag(s);
+    ComputeSunElements(s, s.CalcYear);
+    return 365 + s.LeapYear;
+}
 
 void DayEventTimes(const YearTable& s, const YearInputs& in, int day, std::array<double, kEventsPerDay>& times) {
     DaySeries series(s, in);
@@ -299,12 +350,24 @@ void DayEventTimes(const YearTable& s, const YearInputs& in, int day, std::array
     series.Compute(day, times.data());
 }
 
+std::optional<int> LargestCommonAngle(const YearInputs& inputs, int16_t year, int largest) {
+    if (inputs.SmallestAngle <= 0) return std::nullopt;
+    auto trial = std::make_unique<YearTable>();
+    trial->CalcYear = year;
+    const int days = PrepareYearTable(*trial, inputs);
+    YearInputs in = inputs;
+    const double fajrQuarters = inputs.FajrAngle - std::floor(inputs.FajrAngle);
+    const double ishaQuarters = inputs.IshaAngle - std::floor(inputs.IshaAngle);
+    for (int degrees = largest; degrees >= in.SmallestAngle; --degrees) {
+        in.FajrAngle = degrees + fajrQuarters;
+        in.IshaAngle = degrees + ishaQuarters;
+        if (BuildYearTable(*trial, in, EngineHooks{}, 0, days)) return degrees;
+    }
+    return std::nullopt;
+}
+
 YearResult ComputeYearTable(YearTable& s, const YearInputs& in, const EngineHooks& hooks) {
-    s.LatitudeRad = DegToRad(in.Latitude100 / 100.0);
-    s.WestLongitudeRad = -DegToRad(in.Longitude100 / 100.0);
-    SetLeapFlag(s);
-    ComputeSunElements(s, s.CalcYear);
-    const int days = 365 + s.LeapYear;
+    const int days = PrepareYearTable(s, in);
     YearResult result = BuildYearTable(s, in, hooks, 0, days);
     if (result) return result;
     if (result.Check == YearCheck::A) {
@@ -313,6 +376,7 @@ YearResult ComputeYearTable(YearTable& s, const YearInputs& in, const EngineHook
         result.IshaFails = twilight.ishaFails;
     }
     result.NoAngleWorks = NoAngleGivesFullYear(s, in, days);
+    if (result.Check == YearCheck::A && !result.NoAngleWorks) FindAnglesThatWork(s, in, days, result);
     return result;
 }
 

@@ -46,6 +46,11 @@ struct YearResult {
     // Even with both angles at the smallest the user may choose, some night keeps the sun above one of
     // them: no choice of angles gives a full year at this place.
     bool NoAngleWorks = false;
+    // Check A: the largest whole degree of the band, below the angle chosen, at which the year computes
+    // with the other values as they are; 0 where that angle does not fail or no degree mends it. When
+    // both fail, each is taken with the other at its own largest that works.
+    double FajrAngleThatWorks = 0;
+    double IshaAngleThatWorks = 0;
 
     static YearResult FailedAt(YearCheck check, int day) { return {true, check, day}; }
     explicit operator bool() const { return !Failed; }
@@ -57,6 +62,16 @@ YearResult CalculateYear(EngineState& state, const YearInputs& inputs, const Eng
 // The same without the Qibla: the year table of table.CalcYear, and for a year that failed, which
 // twilight fails and whether any angles could mend it. Used to try settings before they are committed.
 YearResult ComputeYearTable(YearTable& table, const YearInputs& inputs, const EngineHooks& hooks);
+
+// The largest whole degree from `largest` down to inputs.SmallestAngle that, given to both Fajr and Isha,
+// gives a full year `year` with the other inputs as they are; nullopt when none does (or no smallest angle
+// is known). Each angle keeps the quarters of its value in `inputs`, as the angle bars' quarter sliders
+// keep theirs. A failing try stops at its first failing day: the search costs a few year tables at most.
+std::optional<int> LargestCommonAngle(const YearInputs& inputs, int16_t year, int largest);
+
+// The place of `inputs`, the leap flag and the sun elements of table.CalcYear: what every day of the
+// table is computed on. Returns the number of days of the year.
+int PrepareYearTable(YearTable& table, const YearInputs& inputs);
 
 void SetLeapFlag(YearTable& table);
 void ComputeSunElements(YearTable& table, int16_t year);
@@ -94,7 +109,8 @@ std::optional<YearCheck> FailedDayCheck(const double* times);
 void ApplyDaylightSaving(YearTable& table, const YearInputs& inputs, int days);
 
 // The message of a failed year, built from the text table in `language`: after check A it names the
-// angle or angles to lower, and when no angle works it says so instead.
+// angle or angles to lower, each with the largest degree that works when one does ("(6° or less)"), and
+// when no angle works it says so instead.
 std::string YearCheckMessage(const YearResult& result, int language, const EngineHooks& hooks);
 
 }  // namespace dunel

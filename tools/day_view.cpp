@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
+#include "app/first_run.h"
 #include "app/named_control.h"
 #include "app/today_display.h"
 #include "data/data_state.h"
@@ -119,10 +120,16 @@ void frmTimes::SetTimes(const QDate& day) {
     // A day outside the computed year has no row: the times shown and TodayTimes stay as they were.
     const qint64 d = QDate(engine.CalcYear, 1, 1).daysTo(day);
     const int rows = 365 + (engine.LeapYear == 1 ? 1 : 0);
-    if (d >= 0 && d < rows) {
+    if (!HasGoodYearTable()) {
+        // No times rather than wrong ones, as on the face: the table holds none worth showing.
+        for (int i = 0; i < 6; ++i) {
+            lblTime[i]->SetText(QString());
+            app.TodayTimes[i] = 0;
+        }
+    } else if (d >= 0 && d < rows) {
         for (int i = 0; i < 6; ++i) {
             const double time = engine.YearTimes[d][i] / 24.0;
-            lblTime[i]->SetText(FormatTimeOfDay(time, TimeFormat::MediumTime));
+            lblTime[i]->SetText(PrayerTimeText(engine.YearTimes[d][i]));
             app.TodayTimes[i] = time;
         }
     }

@@ -202,10 +202,15 @@ TEST_F(NewUserTest, APlaceAt62NorthIsToldNoAngleGivesAFullYearAndFinishStaysRefu
     }
 }
 
-// The check-A message names the angle whose time failed over the year, each in the language's own words.
+// The check-A message of the year computed at the start names the angle whose time failed over the year,
+// each in the language's own words, with the largest whole degree that gives a full year (in London without
+// daylight saving, 15 for either).
 TEST_F(NewUserTest, TheMessageOfAYearWithoutItsTwilightNamesTheAngleToLower) {
-    const auto fajrLine = [](int l) { return ProgramText(65, l) + " " + ProgramText(42, l) + " " + ProgramText(6, l); };
-    const auto ishaLine = [](int l) { return ProgramText(65, l) + " " + ProgramText(78, l); };
+    const auto orLess = [](int l) { return " (15\u00b0 " + ProgramText(80, l) + ")"; };
+    const auto fajrLine = [&](int l) {
+        return ProgramText(65, l) + " " + ProgramText(42, l) + " " + ProgramText(6, l) + orLess(l);
+    };
+    const auto ishaLine = [&](int l) { return ProgramText(65, l) + " " + ProgramText(78, l) + orLess(l); };
     const struct {
         double fajr;
         const char* isha;
@@ -238,16 +243,16 @@ TEST_F(NewUserTest, TheMessageOfAYearWithoutItsTwilightNamesTheAngleToLower) {
 }
 
 // A place chosen in the wizard whose year fails is the settings window's chosen place while the wizard is
-// open, and no place after its Cancel; once the settings window sets it, its City Information shows it as
+// open, and no place after its Cancel; once the settings window sets a place, its City Information shows it as
 // its Prayer Time page does.
 TEST_F(NewUserTest, APlaceSetInTheSettingsWindowAfterACancelledWizardShowsOnItsCityPage) {
-    // At 55.7 N 12-degree twilight lasts all night in June: the year of the defaults fails.
-    frmWizard* wizard = &FirstRunWithCity("Denmark", "Copenhagen");
+    // At 62.4 N no angle of the band gives a full year: the wizard commits nothing.
+    frmWizard* wizard = &FirstRunWithCity("Sweden", "Sundsvall");
     frmMain& main = Forms::frmMain();
     ASSERT_EQ(messages.shown.size(), 1u);
     ASSERT_FALSE(HasAppliedSettings());
     TavorinMainForm& settings = Forms::TavorinMainForm();
-    EXPECT_TRUE(settings.lblCity->Text().startsWith("Copenhagen"));
+    EXPECT_TRUE(settings.lblCity->Text().startsWith("Sundsvall"));
     wizard->Command3->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(settings.lblCity->Text().isEmpty()) << settings.lblCity->Text().toStdString();
@@ -269,6 +274,133 @@ TEST_F(NewUserTest, APlaceSetInTheSettingsWindowAfterACancelledWizardShowsOnItsC
     EXPECT_TRUE(place.startsWith("Copenhagen"));
     EXPECT_EQ(settings.lblCity->Text(), place);
     EXPECT_EQ(settings.lblCityName->text(), ProgramQText(25, 1) + QStringLiteral(": ") + place);
+}
+
+// North of about 54 degrees the band's 12 degrees leave summer nights without Fajr or Isha. A new user who
+// takes every default gets both angles at the largest whole degree of the band that gives a full year, is
+// told so on the last page and finishes without a message; farther south the default stays, unremarked.
+TEST_F(NewUserTest, AFirstRunNorthOf54LowersBothAnglesToAFullYearAndSaysSo) {
+    const struct {
+        const char* country;
+        const char* city;
+        int angle;
+    } cases[] = {{"Norway", "Oslo", 6}, {"Sweden", "Stockholm", 7}, {"Finland", "Helsinki", 6}, {"Germany", "Berlin", 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.city);
+        frmWizard* wizard = &FirstRunWithCity(c.country, c.city);
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        EXPECT_TRUE(HasAppliedSettings());
+        ASSERT_TRUE(wizard->cmdNext->isEnabled());
+        for (int page = 2; page <= 4; ++page) wizard->cmdNext->click();
+        ASSERT_EQ(wizard->WizardStep, 4);
+        EXPECT_EQ(wizard->angleBlock->hsDepr->value(), c.angle);
+        EXPECT_EQ(wizard->angleBlock->hsDepr2->value(), c.angle);
+        const QLabel* note = wizard->findChild<QLabel*>("lblAnglesLowered");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->isVisible(), c.angle < 12);
+        EXPECT_FALSE(wizard->lblYearProblem->isVisible()) << wizard->lblYearProblem->text().toStdString();
+
+        wizard->cmdNext->click();  // Finish
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Forms::Loaded<frmWizard>(), nullptr);
+        EXPECT_EQ(engineState().CalcFailed, 0);
+        EXPECT_TRUE(HasGoodYearTable());
+        const SettingsRecord applied = ReadApplied(ProgramFolder());
+        EXPECT_EQ(applied.CityId, testing::CityIdOf(c.country, c.city));
+        EXPECT_EQ(applied.FajrAngle, c.angle);
+        EXPECT_EQ(Registry("Isha Dep Angle"), std::to_string(c.angle));
+        TearDown();
+        SetUp();
+    }
+}
+
+// Tromsø, where no angle gives a full year. In polar night the sun reaches neither the horizon nor Asr's
+// height, at midsummer not Fajr's and Isha's depression nor the horizon: the preview shows a dash for each
+// of those, never the clock time of the engine's "no such time" nor the times of the place before, and the
+// times the sun does give as times. A first run and a program set up for Cairo alike.
+TEST_F(NewUserTest, TheWizardsPreviewInTheArcticShowsNoClockTimeTheSunDoesNotReach) {
+    const struct {
+        QDate today;
+        bool firstRun;
+        std::vector<int> dashes;
+        std::vector<int> times;
+    } cases[] = {
+        {QDate(2026, 12, 10), true, {kSunrise, kAsr, kMaghrib}, {kFajr, kZuhr, kIsha}},
+        {QDate(2026, 12, 10), false, {kSunrise, kAsr, kMaghrib}, {kFajr, kZuhr, kIsha}},
+        {QDate(2026, 6, 21), false, {kFajr, kSunrise, kMaghrib, kIsha}, {kZuhr, kAsr}},
+    };
+    const QRegularExpression clockTime(QStringLiteral("^\\d\\d:\\d\\d [AP]M$"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString() + (c.firstRun ? " first run" : " set up"));
+        clock.Set(QDateTime(c.today, QTime(12, 0)));
+        frmWizard* wizard = nullptr;
+        if (c.firstRun) {
+            wizard = &FirstRunWithCity("Norway", QString::fromUtf8("Troms\u00f8"));
+        } else {
+            PrepareSetUpProgram();
+            frmWizard::ShowOwnedBy(&Start());
+            wizard = &Forms::frmWizard();
+            WhenPickerShown([](fCountry& picker) {
+                ChooseInPicker(picker, "Norway", QString::fromUtf8("Troms\u00f8"));
+                picker.cmdOK->click();
+            });
+            wizard->cmdSetCity->click();
+        }
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_TRUE(QString::fromStdString(messages.shown.back().text).endsWith(ProgramQText(79, 1)));  // no angle works
+        EXPECT_EQ(HasAppliedSettings(), !c.firstRun);
+        for (int page = 2; page <= 4; ++page) wizard->cmdNext->click();
+        ASSERT_EQ(wizard->WizardStep, 4);
+        for (const int event : c.dashes) EXPECT_EQ(wizard->lblTime[event]->text(), QString::fromUtf8("\u2013")) << event;
+        for (const int event : c.times)
+            EXPECT_TRUE(clockTime.match(wizard->lblTime[event]->text()).hasMatch())
+                << event << " " << wizard->lblTime[event]->text().toStdString();
+        TearDown();
+        SetUp();
+    }
+}
+
+// A failing Isha angle in London: the message names the largest whole degree that gives a full year with
+// the other values as they are, and Set with that degree computes.
+TEST_F(NewUserTest, TheMessageOfAFailingIshaAngleNamesTheLargestThatWorks) {
+    SettingsRecord london = CairoSettings();
+    london.CityId = testing::CityIdOf("United Kingdom", "London");
+    london.TimeZone = 0;
+    london.FajrAngle = 12;
+    london.DstOn = 1;
+    london.DstBeginDay = 88;
+    london.DstEndDay = 298;
+    PrepareSetUpProgram(london);
+    SetRegistry("Isha Dep Angle", "12");
+    frmMain& main = Start();
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+
+    settings.ShowOwnedBy(&main);
+    settings.angleBlock->hsDepr2->setValue(18);
+    settings.SettingsSet_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QString text = QString::fromStdString(messages.shown[0].text);
+    const QRegularExpression advice(QRegularExpression::escape(ProgramQText(65, 1) + u' ' + ProgramQText(78, 1)) +
+                                    QStringLiteral(" \\((\\d+)\u00b0 ") + QRegularExpression::escape(ProgramQText(80, 1)) +
+                                    QStringLiteral("\\)$"));
+    const QRegularExpressionMatch found = advice.match(text);
+    ASSERT_TRUE(found.hasMatch()) << messages.shown[0].text;
+    EXPECT_FALSE(text.contains(ProgramQText(42, 1) + u' ' + ProgramQText(6, 1))) << "Fajr computes as it is";
+    const int degrees = found.captured(1).toInt();
+    EXPECT_GE(degrees, 12);  // the angle that computed before
+    EXPECT_LT(degrees, 18);
+
+    settings.ShowOwnedBy(&main);
+    settings.angleBlock->hsDepr2->setValue(degrees);
+    settings.SettingsSet_Click();
+    EXPECT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
+    EXPECT_EQ(engineState().CalcFailed, 0);
+    EXPECT_TRUE(HasGoodYearTable());
+    EXPECT_EQ(Registry("Isha Dep Angle"), std::to_string(degrees));
+    // The words after the degree in every language of the table.
+    for (int language = 1; language <= 5; ++language) EXPECT_FALSE(ProgramText(80, language).empty()) << language;
 }
 
 TEST_F(NewUserTest, EveryStartOpensTheWizardUntilSettingsAreApplied) {

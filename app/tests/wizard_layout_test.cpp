@@ -1,11 +1,14 @@
 // The wizard's pages as they are drawn: the angles page's introduction and its year message in every
 // language.
 #include <QGroupBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QImage>
 #include <QTest>
 #include <QTextLayout>
 
 #include "app/angle_daylight_block.h"
+#include "app/place_picker.h"
 #include "app/tests/program_fixture.h"
 #include "app/tests/settings_steps.h"
 #include "app/wizard.h"
@@ -107,6 +110,44 @@ TEST_F(WizardLayoutTest, TheAnglesPageHoldsTheYearsMessageWholeInEveryLanguage) 
 
         const QLabel* problem = w.lblYearProblem;
         EXPECT_GE(problem->height(), problem->heightForWidth(problem->width()));
+        for (const QGroupBox* frame : {w.angleBlock->frmFajrDepr, w.angleBlock->Frame3, w.frmAsrRatio}) {
+            SCOPED_TRACE(frame->objectName().toStdString());
+            EXPECT_GE(frame->height(), frame->sizeHint().height());
+        }
+    }
+}
+
+// Set City with a place north of 55 degrees (Copenhagen) lowers both angles below the band's 12: the note
+// that says so stands whole under them on the last page in every language, right to left in Arabic, and
+// the angle frames keep the height they ask for.
+TEST_F(WizardLayoutTest, TheNoteOfLoweredAnglesStandsWholeInEveryLanguage) {
+    for (const char* language : {"English", "Arabic", "French", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        frmMain& main = StartAfreshIn(language);
+        frmWizard::ShowOwnedBy(&main);
+        frmWizard& w = Forms::frmWizard();
+        w.Form_Activate();
+        testing::WhenPickerShown([](fCountry& picker) {
+            testing::ChooseInPicker(picker, "Denmark", "Copenhagen");
+            picker.cmdOK->click();
+        });
+        w.cmdSetCity->click();
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        for (int page = 1; page < 4; ++page) w.cmdNext_Click();
+        ASSERT_EQ(w.WizardStep, 4);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+
+        const QLabel* note = w.findChild<QLabel*>("lblAnglesLowered");
+        ASSERT_NE(note, nullptr);
+        ASSERT_TRUE(note->isVisible());
+        EXPECT_LT(w.angleBlock->hsDepr->value(), 12);
+        EXPECT_FALSE(w.lblYearProblem->isVisible());
+        EXPECT_NE(note->text(), QString());
+        if (std::string(language) != "English") EXPECT_FALSE(note->text().startsWith("The Fajr")) << "translated";
+        EXPECT_EQ(note->layoutDirection(), std::string(language) == "Arabic" ? Qt::RightToLeft : Qt::LeftToRight);
+        EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+        EXPECT_TRUE(w.rect().contains(QRect(note->mapTo(&w, QPoint(0, 0)), note->size())));
         for (const QGroupBox* frame : {w.angleBlock->frmFajrDepr, w.angleBlock->Frame3, w.frmAsrRatio}) {
             SCOPED_TRACE(frame->objectName().toStdString());
             EXPECT_GE(frame->height(), frame->sizeHint().height());

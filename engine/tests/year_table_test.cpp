@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/angles.h"
@@ -114,6 +116,11 @@ TEST(YearCheckMessage, ComposedFromTheTextTableInTheWorkingLanguage) {
         result.NoAngleWorks = noAngle;
         return result;
     };
+    const auto withBounds = [](YearResult result, double fajr, double isha) {
+        result.FajrAngleThatWorks = fajr;
+        result.IshaAngleThatWorks = isha;
+        return result;
+    };
     const struct {
         YearResult result;
         int language;
@@ -127,6 +134,10 @@ TEST(YearCheckMessage, ComposedFromTheTextTableInTheWorkingLanguage) {
         {failed(YearCheck::C, false, false, false), 4, "T62/4\r\n\r\nT63/4 T49/4\r\nT63/4 T34/4 T47/4"},
         {failed(YearCheck::A, true, true, true), 3, "T62/3\r\n\r\nT79/3"},
         {failed(YearCheck::B, false, false, true), 3, "T62/3\r\n\r\nT79/3"},
+        {withBounds(failed(YearCheck::A, false, true, false), 0, 13), 1,
+         "T62/1\r\n\r\nT63/1 T49/1\r\nT65/1 T78/1 (13\u00b0 T80/1)"},
+        {withBounds(failed(YearCheck::A, true, true, false), 7, 6), 4,
+         "T62/4\r\n\r\nT63/4 T49/4\r\nT65/4 T42/4 T6/4 (7\u00b0 T80/4)\r\nT65/4 T78/4 (6\u00b0 T80/4)"},
     };
     for (const auto& c : cases) EXPECT_EQ(YearCheckMessage(c.result, c.language, hooks), c.message) << c.message;
 }
@@ -353,6 +364,115 @@ TEST(CalculateYear, NoAngleWorksWhereEvenTheSmallestLeavesANightWithoutTwilight)
     YearInputs mecca = Mecca();
     mecca.SmallestAngle = 10;
     EXPECT_FALSE(Compute(2026, mecca, rec).result.NoAngleWorks);
+}
+
+// A failing twilight comes with the largest whole degree of the band that gives a full year with the other
+// values as they are: that degree computes, one more does not. With both failing, the two go together.
+TEST(CalculateYear, CheckAGivesTheLargestAngleOfTheBandThatComputes) {
+    const struct {
+        const char* place;
+        int16_t latitude100, longitude100;
+        double zone, fajr, isha;
+        bool daylightSaving, fajrBound, ishaBound;
+    } cases[] = {
+        {"London, Isha 18", 5151, -13, 0, 12, 18, true, false, true},
+        {"London, Fajr 17.5", 5151, -13, 0, 17.5, 12, true, true, false},
+        {"London, both 18", 5151, -13, 0, 18, 18, true, true, true},
+        {"Copenhagen, both 12", 5568, 1257, 1, 12, 12, true, true, true},
+        {"Oslo, Fajr 7", 5991, 1075, 1, 7, 12, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        HookRecorder rec;
+        YearInputs in = Place(c.latitude100, c.longitude100, c.zone, c.fajr, c.isha, 1);
+        in.SmallestAngle = 6;
+        in.DstOn = c.daylightSaving ? 1 : 0;
+        in.DstBeginDay = 88;
+        in.DstEndDay = 298;
+        const YearResult failed = Compute(2026, in, rec).result;
+        ASSERT_TRUE(failed.Failed);
+        ASSERT_EQ(failed.Check, YearCheck::A);
+        EXPECT_EQ(failed.FajrAngleThatWorks > 0, c.fajrBound) << failed.FajrAngleThatWorks;
+        EXPECT_EQ(failed.IshaAngleThatWorks > 0, c.ishaBound) << failed.IshaAngleThatWorks;
+
+        YearInputs mended = in;
+        if (c.fajrBound) mended.FajrAngle = failed.FajrAngleThatWorks;
+        if (c.ishaBound) mended.IshaAngle = failed.IshaAngleThatWorks;
+        for (const double bound : {failed.FajrAngleThatWorks, failed.IshaAngleThatWorks})
+            if (bound > 0) {
+                EXPECT_EQ(bound, std::floor(bound));
+                EXPECT_GE(bound, 6);
+            }
+        EXPECT_LT(mended.FajrAngle, c.fajrBound ? c.fajr : c.fajr + 1);
+        EXPECT_LT(mended.IshaAngle, c.ishaBound ? c.isha : c.isha + 1);
+        EXPECT_FALSE(Compute(2026, mended, rec).result.Failed) << mended.FajrAngle << "/" << mended.IshaAngle;
+        // One degree more of either bound fails again.
+        if (c.fajrBound) {
+            YearInputs above = mended;
+            above.FajrAngle += 1;
+            EXPECT_TRUE(Compute(2026, above, rec).result.Failed) << "Fajr " << above.FajrAngle;
+        }
+        if (c.ishaBound) {
+            YearInputs above = mended;
+            above.IshaAngle += 1;
+            EXPECT_TRUE(Compute(2026, above, rec).result.Failed) << "Isha " << above.IshaAngle;
+        }
+    }
+    // Where no angle works, and without a band, no degree is named.
+    HookRecorder rec;
+    YearInputs tromso = Place(6965, 1896, 1, 12, 12, 1);
+    tromso.SmallestAngle = 6;
+    const YearResult none = Compute(2026, tromso, rec).result;
+    EXPECT_TRUE(none.NoAngleWorks);
+    EXPECT_EQ(none.FajrAngleThatWorks, 0);
+    EXPECT_EQ(none.IshaAngleThatWorks, 0);
+    YearInputs noBand = Place(5151, -13, 0, 12, 18, 1);
+    const YearResult unbounded = Compute(2026, noBand, rec).result;
+    ASSERT_TRUE(unbounded.Failed);
+    EXPECT_EQ(unbounded.IshaAngleThatWorks, 0);
+}
+
+// The angle a place chosen takes for Fajr and Isha alike: the default where it computes, the largest whole
+// degree below it that does farther north, none beyond about 60.5 degrees. A first run has no daylight
+// saving; with it, the hour pushes Oslo's Isha past midnight at any angle.
+TEST(LargestCommonAngle, TheDefaultOrTheLargestDegreeOfTheBandThatGivesAFullYear) {
+    const struct {
+        const char* place;
+        int16_t latitude100, longitude100;
+        double zone;
+        bool daylightSaving;
+        std::optional<int> angle;
+    } cases[] = {
+        {"London", 5151, -13, 0, true, 12},
+        {"Berlin", 5252, 1340, 1, false, 12},
+        {"Copenhagen", 5568, 1257, 1, false, 10},
+        {"Copenhagen with daylight saving", 5568, 1257, 1, true, 9},
+        {"Stockholm", 5933, 1807, 1, false, 7},
+        {"Oslo", 5991, 1075, 1, false, 6},
+        {"Oslo with daylight saving", 5991, 1075, 1, true, std::nullopt},
+        {"Helsinki", 6017, 2494, 2, false, 6},
+        {"Tromso", 6965, 1896, 1, false, std::nullopt},
+        {"Sundsvall", 6239, 1731, 1, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        YearInputs in = Place(c.latitude100, c.longitude100, c.zone, 18, 18, 1);
+        in.SmallestAngle = 6;
+        in.DstOn = c.daylightSaving ? 1 : 0;
+        in.DstBeginDay = 88;
+        in.DstEndDay = 298;
+        const std::optional<int> angle = LargestCommonAngle(in, 2026, 12);
+        EXPECT_EQ(angle, c.angle);
+        if (!angle) continue;
+        HookRecorder rec;
+        in.FajrAngle = in.IshaAngle = *angle;
+        EXPECT_FALSE(Compute(2026, in, rec).result.Failed);
+        if (*angle == 12) continue;
+        in.FajrAngle = in.IshaAngle = *angle + 1;
+        EXPECT_TRUE(Compute(2026, in, rec).result.Failed);
+    }
+    // Without a band's smallest angle nothing is tried.
+    EXPECT_EQ(LargestCommonAngle(Place(5151, -13, 0, 12, 12, 1), 2026, 12), std::nullopt);
 }
 
 TEST(CalculateYear, FajrTooCloseToSunriseFailsCheckB) {

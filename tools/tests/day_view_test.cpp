@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include "app/app_state.h"
+#include "app/first_run.h"
+#include "app/tests/settings_steps.h"
 #include "app/today_display.h"
 #include "engine/engine_state.h"
 #include "platform/formats.h"
@@ -116,6 +118,27 @@ TEST_F(DayViewTest, ADayOutsideTheComputedYearKeepsTheTimes) {
     EXPECT_EQ(appState().TodayTimes[kFajr], fajrTime);
     EXPECT_EQ(w.lblDate->Text(), FormatDate(QDate(2027, 1, 5), DateFormat::LongDate));
     EXPECT_EQ(appState().TodayTimesDate, QDate(2027, 1, 5));
+}
+
+// Tromsø in December, where no angle gives a full year: the failed year leaves no times worth showing, and
+// the view shows none, as the face does, rather than the midnights of rows never computed.
+TEST_F(DayViewTest, WithoutAGoodYearItShowsNoTimes) {
+    clock.Set(QDateTime(QDate(2026, 12, 10), QTime(12, 0)));
+    SettingsRecord tromso = testing::CairoSettings();
+    tromso.CityId = testing::CityIdOf("Norway", "Troms\u00f8");
+    ASSERT_NE(tromso.CityId, 0);
+    tromso.TimeZone = 1;
+    tromso.FajrAngle = 12;
+    StartIn("English", 1, tromso);
+    ASSERT_FALSE(HasGoodYearTable());
+    frmTimes& w = Forms::frmTimes();
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(w.ShownDate.toString(Qt::ISODate).toStdString());
+        for (const SkinLabel* time : w.lblTime) EXPECT_TRUE(time->Text().isEmpty()) << time->Text().toStdString();
+        for (const double time : appState().TodayTimes) EXPECT_EQ(time, 0);
+        EXPECT_EQ(w.lblDate->Text(), FormatDate(w.ShownDate, DateFormat::LongDate));
+        w.cmdPrev->click();
+    }
 }
 
 // In Arabic the descriptive names are hidden; translating the window keeps the date and the clock time.

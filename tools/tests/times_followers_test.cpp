@@ -1,5 +1,6 @@
 // The windows that show today's times follow a recomputed year and newly applied settings: the face, the
 // tray's tip, an open day view and the wizard's preview; and the notice they follow.
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -10,6 +11,7 @@
 
 #include "app/app_state.h"
 #include "app/recalculation.h"
+#include "app/timetable_export.h"
 #include "app/times_notice.h"
 #include "app/tray_icon.h"
 #include "app/wizard.h"
@@ -83,6 +85,35 @@ TEST_F(TimesFollowersTest, TheWizardsPreviewFollowsARecomputedYearButNotAFailedO
     ASSERT_NE(engineState().CalcFailed, 0);
     EXPECT_EQ(messages.shown.size(), 1u);
     for (QLabel* time : wizard.lblTime) EXPECT_EQ(time->text(), "kept");
+}
+
+// A time the sun does not reach that day is the engine's "no such time", also with the daylight-saving hour
+// added: every display of a single time shows a dash for it, never the clock time the number would make.
+TEST_F(TimesFollowersTest, ATimeTheSunDoesNotReachShowsAsADashWhereverTimesAreShown) {
+    frmMain& main = StartIn("English", 1);
+    const QDate today = clock.Today();
+    const int row = static_cast<int>(QDate(engineState().CalcYear, 1, 1).daysTo(today));
+    engineState().YearTimes[row][kSunrise] = kNoTime;
+    engineState().YearTimes[row][kMaghrib] = kNoTime + 1;
+    const QString dash = QString::fromUtf8("\u2013");
+
+    TickAt(QDateTime(today, QTime(12, 0, 1)));
+    EXPECT_EQ(main.lblTime[kSunrise]->text(), dash);
+    EXPECT_EQ(main.lblTime[kMaghrib]->text(), dash);
+    EXPECT_EQ(main.lblTime[kZuhr]->text(), FormatTimeOfDay(engineState().YearTimes[row][kZuhr] / 24, TimeFormat::MediumTime));
+
+    frmTimes& dayView = Forms::frmTimes();
+    dayView.Timer1->stop();
+    EXPECT_EQ(dayView.lblTime[kSunrise]->Text(), dash);
+    EXPECT_EQ(dayView.lblTime[kMaghrib]->Text(), dash);
+    EXPECT_EQ(dayView.lblTime[kFajr]->Text(), main.lblTime[kFajr]->text());
+
+    const std::string exported = (folder / "times.txt").string();
+    ASSERT_TRUE(ExportTimetableTo(QString::fromStdString(exported), 0));
+    QFile file(QString::fromStdString(exported));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(text.count(dash), 2);
 }
 
 // Followers run in the order they came; one that throws keeps none of the others from running.
