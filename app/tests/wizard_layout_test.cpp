@@ -144,7 +144,9 @@ TEST_F(WizardLayoutTest, TheNoteOfLoweredAnglesStandsWholeInEveryLanguage) {
         EXPECT_LT(w.angleBlock->hsDepr->value(), 12);
         EXPECT_FALSE(w.lblYearProblem->isVisible());
         EXPECT_NE(note->text(), QString());
-        if (std::string(language) != "English") EXPECT_FALSE(note->text().startsWith("The Fajr")) << "translated";
+        if (std::string(language) != "English") {
+            EXPECT_FALSE(note->text().startsWith("The Fajr")) << "translated";
+        }
         EXPECT_EQ(note->layoutDirection(), std::string(language) == "Arabic" ? Qt::RightToLeft : Qt::LeftToRight);
         EXPECT_GE(note->height(), note->heightForWidth(note->width()));
         EXPECT_TRUE(w.rect().contains(QRect(note->mapTo(&w, QPoint(0, 0)), note->size())));
