@@ -23,6 +23,9 @@ public:
 // Every slot in the order of its first use; UnloadAll empties them backwards.
 std::vector<SlotBase*>& AllSlots();
 
+// Notes a window unloaded with its deletion left to the event loop, for UnloadAll.
+void AwaitDeletion(QWidget* window);
+
 template <class Form>
 class Slot : public SlotBase {
 public:
@@ -46,8 +49,12 @@ public:
         form_ = nullptr;
         if constexpr (requires { form->Form_Unload(); }) form->Form_Unload();
         form->hide();
-        if (immediately) delete form;
-        else form->deleteLater();
+        if (immediately) {
+            delete form;
+        } else {
+            form->deleteLater();
+            AwaitDeletion(form);
+        }
     }
 
 private:

@@ -4,7 +4,8 @@
 # The program runs from a copy of build/Dunel with settings for Mecca and its own registry store, so
 # nothing of the user's is touched.
 # --athan: also the processor time while the athan plays: the zone is chosen so that a prayer falls
-# about two minutes after the start, and the sound goes to a private sound server with a null sink.
+# about two minutes after the start (among the zones where the year computes), and the sound goes to a
+# private sound server with a null sink.
 # --program FOLDER: measures another program folder (a copy of an older build) instead of build/Dunel.
 #   bench/program_figures.sh [--athan] [--program FOLDER] [idle-seconds]
 set -euo pipefail
@@ -30,6 +31,39 @@ if [ "$ATHAN" = 1 ]; then
   [ -x build/bench/prayer_table ] || { echo "build first: scripts/build.sh"; exit 1; }
 fi
 
+# athan_zone YEAR DAY HH:MM:SS: prints the zone, nearest to 0, at which a prayer (sunrise is not announced)
+# of that day at Mecca, with the settings written below, falls two minutes after HH:MM:SS and the year
+# computes (at a zone where it fails, the program shows a modal error and announces nothing); fails when
+# no zone does. At Mecca the year computes only at zones from about -1 to +6, so late in the evening no
+# zone will do.
+athan_zone() {
+  python3 - "$@" <<'PY'
+import subprocess, sys
+year, day, clock = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+h, m, s = (int(x) for x in clock.split(":"))
+target = h + (m + 2) / 60 + s / 3600
+def table(zone):
+    run = subprocess.run(["build/bench/prayer_table", year, "2142", "3983", repr(zone), "18", "18", "1"],
+                         capture_output=True, text=True)
+    if run.returncode != 0:
+        return None
+    for line in run.stdout.splitlines():
+        cells = line.split(",")
+        if cells[0] == str(day):
+            return [float(cells[i]) for i in (1, 3, 4, 5, 6)]
+    return None
+base = table(3.0)
+if base is None:
+    sys.exit(1)
+for zone in sorted((round(3 + target - t, 4) for t in base), key=abs):
+    times = table(zone) if abs(zone) <= 12 else None
+    if times and any(abs(t - target) < 1 / 60 for t in times):
+        print(zone)
+        sys.exit(0)
+sys.exit(1)
+PY
+}
+
 WORK=$(mktemp -d)
 DISPLAY_NUMBER=$((90 + RANDOM % 100))
 cleanup() {
@@ -43,19 +77,9 @@ cp -r "$FOLDER" "$WORK/Dunel"
 mkdir -p "$WORK/config/dunel" "$WORK/runtime" && chmod 700 "$WORK/runtime"
 ZONE=3
 if [ "$ATHAN" = 1 ]; then
-  # Mecca's times at +3 for today; the zone that moves the prayer nearest to +3 to two minutes from now.
-  ZONE=$(build/bench/prayer_table "$(date +%Y)" 2142 3983 3 18 18 1 | python3 -c '
-import sys, time
-day = time.localtime().tm_yday
-now = time.localtime()
-target = now.tm_hour + (now.tm_min + 2) / 60 + now.tm_sec / 3600
-for line in sys.stdin:
-    cells = line.strip().split(",")
-    if cells[0] == str(day):
-        times = [float(cells[i]) for i in (1, 3, 4, 5, 6)]  # sunrise is not announced
-        print(min((3 + target - t for t in times), key=abs))
-')
-  python3 -c "import sys; sys.exit(abs($ZONE) > 12)" || { echo "no prayer can be moved to now ($ZONE)"; exit 1; }
+  # A prayer two minutes from now; one reading of the clock gives the year, the day and the time.
+  ZONE=$(athan_zone $(date "+%Y %j %H:%M:%S")) ||
+    { echo "no zone whose year computes brings a prayer to two minutes from now (so late in the evening); try later"; exit 1; }
   mkdir -p "$WORK/sound"
   HOME="$WORK/sound" XDG_RUNTIME_DIR="$WORK/sound" XDG_CONFIG_HOME="$WORK/sound" pulseaudio -n --daemonize=no \
     --use-pid-file=no --realtime=no --high-priority=no --disable-shm=yes --exit-idle-time=-1 --log-level=error \

@@ -1,6 +1,9 @@
 // The athan pop-up: its caption in every language, the slide from below the screen, the stop command
-// of its movie, and its unload.
+// of its movie, and its unload and deletion.
+#include <QCoreApplication>
+#include <QPointer>
 #include <QScreen>
+#include <functional>
 
 #include "app/athan_playback.h"
 #include "app/tests/athan_fixture.h"
@@ -27,6 +30,29 @@ protected:
         return steps;
     }
 };
+
+// Runs the event loop in its destructor, as a sound output may: deleted later, it runs the event loop
+// in the middle of the pass that delivers the posted deletions.
+class RunsEventsWhenDeleted : public QObject {
+public:
+    ~RunsEventsWhenDeleted() override { QCoreApplication::processEvents(); }
+};
+
+// Runs `step` while an event is being delivered, as the event loop runs the program's handlers.
+void InAnEventHandler(std::function<void()> step) {
+    class Handler : public QObject {
+    public:
+        std::function<void()> step;
+        bool event(QEvent* event) override {
+            if (event->type() != QEvent::User) return QObject::event(event);
+            step();
+            return true;
+        }
+    } handler;
+    handler.step = std::move(step);
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&handler, &event);
+}
 
 TEST_F(AthanPopupTest, TheCaptionComesFromTheAzanSectionOfTheCurrentLanguage) {
     StartProgram();
@@ -135,6 +161,26 @@ TEST_F(AthanPopupTest, ItsSoundButtonsPlayTheTwoFilesAndItsUnloadStopsThem) {
     Forms::Unload<frmAzan>();
     EXPECT_FALSE(Sounding());
     EXPECT_EQ(stopSoundCalls, 1);
+}
+
+// The athan's end puts its sound output away for later deletion and then unloads the pop-up. An output
+// that ran the event loop as it went pushed the pop-up's deletion past the end of UnloadAll's pass:
+// the pop-up, with its movie's scene, outlived the program.
+TEST_F(AthanPopupTest, UnloadAllDestroysThePopUpThatTheAthansEndUnloaded) {
+    StartProgram();
+    Forms::TavorinMainForm().sub04F9(2);
+    const QPointer<frmAzan> popup = Forms::Loaded<frmAzan>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Sounding());
+    InAnEventHandler([this] {
+        (new RunsEventsWhenDeleted)->deleteLater();
+        Play(5000);
+    });
+    ASSERT_EQ(Forms::Loaded<frmAzan>(), nullptr);
+    EXPECT_FALSE(popup.isNull());  // its deletion waits for the event loop
+
+    Forms::UnloadAll();
+    EXPECT_TRUE(popup.isNull());
 }
 
 TEST_F(AthanPopupTest, WithoutItsMovieThePopUpStillAnnouncesAndTheAthanPlays) {
