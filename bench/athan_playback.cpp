@@ -1,15 +1,17 @@
 // Timed run of the athan's playback on the real sound device path: the delay from opening the file to
-// the first chunk queued, and the processor time used while a long recording plays. Plays into a
-// private null sink when pulseaudio can be started, else into whatever output there is (or silence).
+// the first chunk queued, and the processor time and wake-ups while a long recording plays, beside
+// paplay playing the same file on the same sink in the same run. Plays into a private null sink when
+// pulseaudio can be started, else into whatever output there is (or silence).
 //
 //   athan_playback [seconds]     length of the generated recording, 180 by default
+//   athan_playback FILE          plays FILE instead (the shipped placeholder, a recording of your own)
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMediaDevices>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -24,10 +26,17 @@ namespace {
 
 using namespace dunel;
 
-double ProcessCpuSeconds() {
+// Processor seconds and wake-ups (voluntary context switches: a thread that slept and was woken) of this
+// process, all threads, or of its children that have ended.
+struct Usage {
+    double cpu = 0;
+    long wakeUps = 0;
+};
+Usage UsageOf(int who) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    getrusage(who, &usage);
+    return {usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6,
+            usage.ru_nvcsw};
 }
 
 // utime + stime of another process, in seconds.
@@ -75,23 +84,33 @@ struct Stream {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 180;
     QApplication app(argc, argv);
+    const QString given = argc > 1 && QFile::exists(QString::fromLocal8Bit(argv[1])) ? QString::fromLocal8Bit(argv[1]) : QString();
+    int seconds = given.isEmpty() && argc > 1 ? std::max(1, atoi(argv[1])) : 180;
 
     testing::PulseNullSink server;
     if (server.Ready()) qputenv("PULSE_SERVER", server.Address().toUtf8());
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    std::printf("output: %s\n", server.Ready() ? "private null sink"
-                                : device.isNull() ? "none (silence in real time)"
-                                                  : qPrintable(device.description()));
+    std::printf("output: %s\n", server.Ready() ? "private null sink" : "the desktop's sound server, or silence");
 
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("athan.mp3"));
-    if (!testing::WriteSound(path.toStdString(), testing::SoundKind::Mp3, 44100, 2, qint64(44100) * seconds)) {
-        std::fprintf(stderr, "could not write the test recording\n");
-        return 1;
+    QString path = given;
+    if (path.isEmpty()) {
+        path = folder.filePath(QStringLiteral("athan.mp3"));
+        if (!testing::WriteSound(path.toStdString(), testing::SoundKind::Mp3, 44100, 2, qint64(44100) * seconds)) {
+            std::fprintf(stderr, "could not write the test recording\n");
+            return 1;
+        }
+        std::printf("recording: %d s, mp3, 44100 Hz, stereo\n", seconds);
+    } else {
+        AudioFile file;
+        file.Open(path);
+        if (file.Status() != 0 || !file.Ready()) {
+            std::fprintf(stderr, "cannot play %s\n", qPrintable(path));
+            return 1;
+        }
+        seconds = int(file.TotalBytes() / file.BytesPerFrame() / file.SampleRate()) + 1;
+        std::printf("recording: %s, about %d s, %d Hz, %d channels\n", qPrintable(path), seconds, file.SampleRate(), file.Channels());
     }
-    std::printf("recording: %d s, mp3, 44100 Hz, stereo\n", seconds);
 
     // Open to the first chunk queued, on a fresh player each time.
     std::vector<double> delays;
@@ -114,7 +133,7 @@ int main(int argc, char** argv) {
 
     // The whole recording, in real time.
     Stream stream;
-    const double cpuBefore = ProcessCpuSeconds();
+    const Usage before = UsageOf(RUSAGE_SELF);
     const double serverBefore = OtherCpuSeconds(server.ProcessId());
     QElapsedTimer wall;
     wall.start();
@@ -122,13 +141,38 @@ int main(int argc, char** argv) {
     stream.Feed();
     while (!stream.ended) app.processEvents(QEventLoop::WaitForMoreEvents);
     const double wallSeconds = wall.elapsed() / 1000.0;
-    const double cpu = ProcessCpuSeconds() - cpuBefore;
+    const Usage after = UsageOf(RUSAGE_SELF);
+    const double cpu = after.cpu - before.cpu;
     const double serverCpu = OtherCpuSeconds(server.ProcessId()) - serverBefore;
-    std::printf("played %.1f s of sound in %.1f s%s\n", stream.player.PlayedBytes() / 176400.0, wallSeconds,
+    std::printf("played %.1f s of sound in %.1f s%s\n",
+                stream.player.PlayedBytes() / double(stream.file.BytesPerFrame() * stream.file.SampleRate()), wallSeconds,
                 stream.player.OutputProblem().isEmpty() ? "" : qPrintable(" (silent: " + stream.player.OutputProblem() + ")"));
-    std::printf("processor time while playing: %.2f s = %.2f %% of one core (decoding, feeding, events)\n", cpu,
-                100 * cpu / wallSeconds);
+    std::printf("processor time while playing: %.2f s = %.3f %% of one core (decoding, feeding, events); "
+                "%.1f wake-ups a second (all threads)\n",
+                cpu, 100 * cpu / wallSeconds, (after.wakeUps - before.wakeUps) / wallSeconds);
     if (server.Ready())
-        std::printf("the sound server's own time: %.2f s = %.2f %% of one core\n", serverCpu, 100 * serverCpu / wallSeconds);
+        std::printf("the sound server's own time: %.2f s = %.3f %% of one core\n", serverCpu, 100 * serverCpu / wallSeconds);
+
+    // paplay of the same file on the same sink, after ours.
+    const QString paplay = QStandardPaths::findExecutable(QStringLiteral("paplay"));
+    if (paplay.isEmpty()) return 0;
+    QProcess other;
+    const Usage childrenBefore = UsageOf(RUSAGE_CHILDREN);
+    const double serverBeforeOther = OtherCpuSeconds(server.ProcessId());
+    wall.restart();
+    other.start(paplay, {path});
+    if (!other.waitForFinished(seconds * 1000 + 60000) || other.exitCode() != 0) {
+        std::printf("paplay failed: %s\n", qPrintable(QString::fromLocal8Bit(other.readAllStandardError())));
+        return 0;
+    }
+    const double otherWall = wall.elapsed() / 1000.0;
+    const Usage children = UsageOf(RUSAGE_CHILDREN);
+    const double otherCpu = children.cpu - childrenBefore.cpu;
+    const double serverOther = OtherCpuSeconds(server.ProcessId()) - serverBeforeOther;
+    std::printf("paplay of the same file: %.1f s, %.2f s = %.3f %% of one core, %.1f wake-ups a second; "
+                "the sound server meanwhile %.3f %%\n",
+                otherWall, otherCpu, 100 * otherCpu / otherWall, (children.wakeUps - childrenBefore.wakeUps) / otherWall,
+                100 * serverOther / otherWall);
+    if (otherCpu > 0) std::printf("ours / paplay's processor time: %.2f\n", (cpu / wallSeconds) / (otherCpu / otherWall));
     return 0;
 }

@@ -13,8 +13,8 @@ packages=(
   # movie control (Qt Quick scenes in a widget)
   qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-shapes qml6-module-qtqml-workerscript libgl1-mesa-dri
-  # sound output and sound file decoding
-  qt6-multimedia-dev libsndfile1-dev
+  # sound output (the sound server's client library) and sound file decoding
+  libpulse-dev libsndfile1-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the sanitized test run (./scripts/test.sh --sanitize)
@@ -28,8 +28,9 @@ packages=(
   fonts-dejavu-core fonts-noto-core
   # flag bitmaps of the language menu, placeholder athan tones
   famfamfam-flag-png sox lame
-  # a private sound server with a null sink for the playback test and measurement
-  pulseaudio
+  # a private sound server with a null sink, and its clients (pacat, paplay, pactl), for the playback
+  # tests and measurements
+  pulseaudio pulseaudio-utils
 )
 
 missing=()

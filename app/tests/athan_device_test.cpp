@@ -1,12 +1,10 @@
 // The athan on the real sound device path: through a private sound server's null sink when one can be
 // started (skipped otherwise), and with no sound server at all. The recording plays in real time.
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QMediaDevices>
+#include <QElapsedTimer>
 
 #include "app/alarm_tone.h"
 #include "app/tests/athan_fixture.h"
-#include "platform/audio/sink_audio_output.h"
+#include "platform/audio/pulse_audio_output.h"
 #include "platform/program_log.h"
 #include "tests/support/pulse_null_sink.h"
 #include "tests/support/wait_until.h"
@@ -44,7 +42,7 @@ protected:
     bool UseNullSink() {
         if (!server.Ready()) return false;
         qputenv("PULSE_SERVER", server.Address().toUtf8());
-        return !QMediaDevices::defaultAudioOutput().isNull();
+        return true;
     }
 
     testing::PulseNullSink server;
@@ -121,10 +119,9 @@ TEST_F(AthanDeviceTest, ASinkThatStopsTakingSoundIsEndedAndTheNextAthanPlays) {
     frmMain& main = StartCounting();
     Forms::TavorinMainForm().sub04F9(0);
     ASSERT_TRUE(WaitUntil([&] { return main.AudioPlayer->PlayedBytes() > 0; }, 5000));
-    const auto* output = qobject_cast<SinkAudioOutput*>(main.AudioPlayer->Output());
-    QAudioSink* sink = output ? output->Sink() : nullptr;
-    ASSERT_NE(sink, nullptr);
-    sink->suspend();  // it takes no more, as the stuck device did, and reports no error
+    auto* output = qobject_cast<PulseAudioOutput*>(main.AudioPlayer->Output());
+    ASSERT_TRUE(output && output->Streaming());
+    output->Suspend();  // it takes no more, as the stuck device did, and reports no error
 
     EXPECT_TRUE(WaitUntil([] { return !appState().AthanPlaying; }, 15000));
     EXPECT_EQ(ends, 1);
@@ -136,6 +133,35 @@ TEST_F(AthanDeviceTest, ASinkThatStopsTakingSoundIsEndedAndTheNextAthanPlays) {
     ASSERT_TRUE(AnnounceAndWait(kZuhr));
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(main.AudioPlayer->PlayedBytes(), testing::kOtherRecording.Bytes());
+}
+
+// The sound server killed in the middle of an athan: the athan is over within the player's watchdog time,
+// with a line in the log; the server started again, the next athan connects again and plays to its end.
+TEST_F(AthanDeviceTest, AServerKilledMidAthanEndsItAndTheNextAthanPlaysOnTheServerStartedAgain) {
+    if (!UseNullSink()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
+    const testing::Recording longFajr{"fagr_athan.mp3", 8000, 1, 8000 * 8};
+    ASSERT_TRUE(testing::WriteSound(RecordingPath(longFajr), testing::SoundKind::Wav, longFajr.rate,
+                                    longFajr.channels, longFajr.frames));
+    RecordingLog log;
+    frmMain& main = StartCounting();
+    Forms::TavorinMainForm().sub04F9(0);
+    ASSERT_TRUE(WaitUntil([&] { return main.AudioPlayer->PlayedBytes() > 0; }, 5000));
+    QElapsedTimer sinceKill;
+    sinceKill.start();
+    server.Kill();
+
+    EXPECT_TRUE(WaitUntil([] { return !appState().AthanPlaying; }, AudioPlayer::kStallMs + 1000));
+    EXPECT_LE(sinceKill.elapsed(), AudioPlayer::kStallMs + 1000);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(Forms::Loaded<frmAzan>(), nullptr);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty());
+
+    ASSERT_TRUE(server.Restart()) << server.Why().toStdString();
+    ASSERT_TRUE(AnnounceAndWait(kZuhr));
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(main.AudioPlayer->PlayedBytes(), testing::kOtherRecording.Bytes());
+    EXPECT_TRUE(main.AudioPlayer->OutputProblem().isEmpty()) << main.AudioPlayer->OutputProblem().toStdString();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/audio/sink_audio_output.h"
+#include "platform/audio/pulse_audio_output.h"
 #include "platform/audio/timed_audio_output.h"
 
 namespace dunel {
@@ -16,7 +16,7 @@ std::function<AudioOutput*(QObject*)>& Factory() {
 
 AudioOutput* MakeAudioOutput(QObject* parent) {
     if (Factory()) return Factory()(parent);
-    return new SinkAudioOutput(parent);
+    return new PulseAudioOutput(parent);
 }
 
 std::function<AudioOutput*(QObject*)> SetAudioOutputFactory(std::function<AudioOutput*(QObject* parent)> factory) {

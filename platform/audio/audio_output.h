@@ -7,12 +7,13 @@
 // device that stopped taking sound from one that is only slow.
 #pragma once
 
-#include <QAudioFormat>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
+
+#include "platform/audio/audio_format.h"
 
 namespace dunel {
 
@@ -25,7 +26,7 @@ public:
     using QObject::QObject;
 
     // Starts pulling from `source` (not owned) in `format`. Played bytes count from here.
-    virtual void Start(ChunkQueue* source, const QAudioFormat& format) = 0;
+    virtual void Start(ChunkQueue* source, const AudioFormat& format) = 0;
     // Stops at once; what the output still held is dropped.
     virtual void Stop() = 0;
     // Bytes heard since the last Start(), never more than the output has read from its source.
@@ -35,12 +36,15 @@ public:
     virtual qint64 RunningMs() const = 0;
     // Why nothing can be heard (no sound device, the device failed); empty while sound reaches a device.
     virtual QString Problem() const { return {}; }
+    // True once nothing more of this run can be heard (the sound server went away while it played): the
+    // player then ends the run at its next look. Cleared by the next Start.
+    virtual bool Lost() const { return false; }
 
 signals:
     void Progressed();
 };
 
-// The output a new player gets: the sound device (SinkAudioOutput) unless tests installed a factory.
+// The output a new player gets: the sound server (PulseAudioOutput) unless tests installed a factory.
 AudioOutput* MakeAudioOutput(QObject* parent);
 // Installs a factory and returns the one it replaces; an empty function goes back to the sound device.
 std::function<AudioOutput*(QObject* parent)> SetAudioOutputFactory(std::function<AudioOutput*(QObject* parent)> factory);

@@ -31,27 +31,25 @@ AudioPlayer::~AudioPlayer() { output_->Stop(); }
 
 bool AudioPlayer::SetUp(int sampleRate, int channels) {
     Stop();
-    format_ = QAudioFormat();
+    format_ = AudioFormat();
     if (sampleRate < kLowestRate || sampleRate > kHighestRate || channels < 1 || channels > kMostChannels) {
         errorText_ = QStringLiteral("Unsupported sound format: %1 Hz, %2 channels.").arg(sampleRate).arg(channels);
         return false;
     }
     errorText_.clear();
-    format_.setSampleRate(sampleRate);
-    format_.setChannelCount(channels);
-    format_.setSampleFormat(QAudioFormat::Int16);
-    static_assert(AudioFile::kBytesPerSample == 2, "the player expects the file's 16-bit samples");
+    format_ = AudioFormat{sampleRate, channels};
+    static_assert(AudioFile::kBytesPerSample == AudioFormat::kBytesPerSample, "the player expects the file's samples");
     return true;
 }
 
 qint64 AudioPlayer::BufferSize(int ms) const {
-    if (!format_.isValid() || ms <= 0) return 0;
-    const qint64 frames = std::max<qint64>(qint64(format_.sampleRate()) * ms / 1000, 1);
-    return frames * format_.bytesPerFrame();
+    if (!format_.IsValid() || ms <= 0) return 0;
+    const qint64 frames = std::max<qint64>(qint64(format_.sampleRate) * ms / 1000, 1);
+    return frames * format_.BytesPerFrame();
 }
 
 void AudioPlayer::Start() {
-    if (started_ || !format_.isValid()) return;
+    if (started_ || !format_.IsValid()) return;
     started_ = true;
     requested_ = false;
     ++run_;
@@ -93,6 +91,12 @@ QString AudioPlayer::OutputProblem() const { return output_->Problem(); }
 bool AudioPlayer::EndedAsStalled() {
     if (!started_) return false;
     const qint64 played = output_->PlayedBytes();
+    if (output_->Lost()) {  // the output wrote its own line on why
+        playedAtStop_ = played;
+        Reset();
+        emit EndPlay();
+        return true;
+    }
     if (played != playedAtLook_) {
         playedAtLook_ = played;
         progressAtMs_ = output_->RunningMs();

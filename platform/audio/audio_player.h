@@ -9,20 +9,22 @@
 //   EndPlay             nothing was queued in answer and all of it has been heard: the player has
 //                       stopped by itself (Started() is false) and its queue is empty. Also when the
 //                       output has made no progress for kStallMs of its own time (a stuck device): the
-//                       player then stops as well, and writes a line in the program's log.
+//                       player then stops as well, and writes a line in the program's log. And when
+//                       the output has lost its way to the sound (the sound server went away).
 // Stop() drops the queue at once and no event of that run comes after it. PlayedBytes() counts the
 // bytes heard since the last Start; after a Stop or EndPlay it keeps the count at that moment.
 //
-// Without a sound device the output plays silence in real time (see SinkAudioOutput): the events come
+// Without a sound device the output plays silence in real time (see PulseAudioOutput): the events come
 // as with sound, and OutputProblem() tells why nothing was heard.
 #pragma once
 
-#include <QAudioFormat>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <deque>
+
+#include "platform/audio/audio_format.h"
 
 namespace dunel {
 
@@ -70,12 +72,12 @@ signals:
 private:
     void OnProgressed();
     void Reset();
-    // Ends a run whose output has stopped making progress; true when it did.
+    // Ends a run whose output has stopped making progress or has lost the sound server; true when it did.
     bool EndedAsStalled();
 
     AudioOutput* output_ = nullptr;
     ChunkQueue* queue_ = nullptr;
-    QAudioFormat format_;
+    AudioFormat format_;
     QString errorText_;
     std::deque<qint64> chunkEnds_;  // stream positions where queued arrays end
     qint64 queuedTotal_ = 0;

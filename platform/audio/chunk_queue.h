@@ -1,7 +1,7 @@
 // The queue of byte arrays between the player and its output, read as one stream.
 //
-// The output pulls bytes from it as sound is needed (QAudioSink in pull mode reads it like any other
-// QIODevice); the player appends arrays. Read positions count from the last Clear(), so the player
+// The output reads bytes from it as the sound is wanted (through QIODevice's read); the player appends
+// arrays. Read positions count from the last Clear(), so the player
 // can tell which queued array the output has reached.
 #pragma once
 

@@ -19,10 +19,10 @@ TimedAudioOutput::TimedAudioOutput(QObject* parent) : AudioOutput(parent) {
     connect(&tick_, &QTimer::timeout, this, &TimedAudioOutput::OnRealTimeTick);
 }
 
-void TimedAudioOutput::Start(ChunkQueue* source, const QAudioFormat& format) {
+void TimedAudioOutput::Start(ChunkQueue* source, const AudioFormat& format) {
     source_ = source;
     format_ = format;
-    running_ = source_ && format_.isValid();
+    running_ = source_ && format_.IsValid();
     ++run_;
     played_ = 0;
     ranMs_ = 0;
@@ -59,8 +59,8 @@ void TimedAudioOutput::ArmRealTimeTick() {
         tick_.start(kDryQueueTickMs);
         return;
     }
-    const qint64 frames = toArrayEnd / format_.bytesPerFrame();
-    tick_.start(int(std::clamp<qint64>((frames * 1000 + format_.sampleRate() - 1) / format_.sampleRate(), 1, 24 * 3600 * 1000)));
+    const qint64 frames = toArrayEnd / format_.BytesPerFrame();
+    tick_.start(int(std::clamp<qint64>((frames * 1000 + format_.sampleRate - 1) / format_.sampleRate, 1, 24 * 3600 * 1000)));
 }
 
 void TimedAudioOutput::CatchUpWithClock() {
@@ -87,8 +87,8 @@ void TimedAudioOutput::Advance(qint64 ms) {
         emit Progressed();  // no progress, but time has passed: the player looks
         return;
     }
-    frameRemainder_ += ms * format_.sampleRate();
-    qint64 budget = frameRemainder_ / 1000 * format_.bytesPerFrame();
+    frameRemainder_ += ms * format_.sampleRate;
+    qint64 budget = frameRemainder_ / 1000 * format_.BytesPerFrame();
     frameRemainder_ %= 1000;
 
     const QPointer<TimedAudioOutput> alive(this);

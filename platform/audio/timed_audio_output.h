@@ -20,7 +20,7 @@ class TimedAudioOutput : public AudioOutput {
 public:
     explicit TimedAudioOutput(QObject* parent = nullptr);
 
-    void Start(ChunkQueue* source, const QAudioFormat& format) override;
+    void Start(ChunkQueue* source, const AudioFormat& format) override;
     void Stop() override;
     qint64 PlayedBytes() const override { return played_; }
     qint64 RunningMs() const override { return running_ ? ranMs_ : 0; }
@@ -45,7 +45,7 @@ private:
     void ArmRealTimeTick();
 
     ChunkQueue* source_ = nullptr;
-    QAudioFormat format_;
+    AudioFormat format_;
     bool running_ = false;
     quint64 run_ = 0;         // counts Start and Stop, so a step knows when a handler restarted us
     qint64 played_ = 0;

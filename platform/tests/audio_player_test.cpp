@@ -6,7 +6,7 @@
 
 #include "platform/audio/audio_file.h"
 #include "platform/audio/chunk_queue.h"
-#include "platform/audio/sink_audio_output.h"
+#include "platform/audio/pulse_audio_output.h"
 #include "platform/audio/timed_audio_output.h"
 #include "platform/clock_service.h"
 #include "platform/program_log.h"
@@ -286,10 +286,7 @@ TEST(TimedAudioOutput, KeepsTheFractionsOfFramesBetweenSteps) {
     for (const auto& c : cases) {
         ChunkQueue queue;
         queue.Append(QByteArray(4 << 20, '\0'));
-        QAudioFormat format;
-        format.setSampleRate(c.rate);
-        format.setChannelCount(c.channels);
-        format.setSampleFormat(QAudioFormat::Int16);
+        const AudioFormat format{c.rate, c.channels};
         TimedAudioOutput output;
         output.Start(&queue, format);
         for (int i = 0; i < c.steps; ++i) output.Advance(c.step);
@@ -358,7 +355,7 @@ TEST(AudioOutputFactory, FakeOutputsAreMadeWhileInstalled) {
         EXPECT_EQ(second.Output(), fakes.Last());
     }
     AudioPlayer real;
-    EXPECT_NE(dynamic_cast<SinkAudioOutput*>(real.Output()), nullptr);
+    EXPECT_NE(dynamic_cast<PulseAudioOutput*>(real.Output()), nullptr);
 }
 
 }  // namespace

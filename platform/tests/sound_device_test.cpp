@@ -1,16 +1,15 @@
 // The player on the real sound device path: a private sound server with a null sink when one can be
-// started (the test skips otherwise), and no sound server at all. Each case runs in a process of its
-// own, as the sound server connection is made once per process.
+// started (the test skips otherwise), and no sound server at all. The program's one connection to the
+// sound server connects again to each case's new server.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <functional>
-#include <QAudioDevice>
-#include <QMediaDevices>
 
 #include "platform/audio/audio_file.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/audio_player.h"
+#include "platform/program_log.h"
 #include "tests/support/pulse_null_sink.h"
 #include "tests/support/sound_fixtures.h"
 #include "tests/support/temp_folder.h"
@@ -80,7 +79,6 @@ protected:
     void SetUp() override {
         if (!server.Ready()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
         qputenv("PULSE_SERVER", server.Address().toUtf8());
-        if (QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "the sound server shows no output";
     }
 
     testing::PulseNullSink server;
@@ -165,15 +163,20 @@ TEST_F(SoundOnANullSink, EveryAcceptedChannelCountPlaysToItsEnd) {
     }
 }
 
-TEST_F(SoundOnANullSink, ASoundServerThatGoesAwayWhilePlayingLeavesSilenceAndAnEnd) {
+// The sound ends when its server goes: at once, with a line in the log, not after the player's watchdog.
+TEST_F(SoundOnANullSink, ASoundServerThatGoesAwayWhilePlayingEndsTheSound) {
     TempFolder folder;
     const std::string path = (folder / "tone.wav").string();
-    ASSERT_TRUE(WriteSound(path, SoundKind::Wav, 22050, 1, 22050 * 2));  // 2 s
+    ASSERT_TRUE(WriteSound(path, SoundKind::Wav, 22050, 1, 22050 * 4));  // 4 s
 
+    RecordingLog log;
     const Streamed s = Stream(QString::fromStdString(path), [&] { server.Stop(); });
     EXPECT_FALSE(s.problem.isEmpty());
     EXPECT_EQ(s.ends, 1);
-    EXPECT_EQ(s.playedAtEnd, s.totalBytes);
+    EXPECT_LT(s.playedAtEnd, s.totalBytes);
+    EXPECT_LT(s.wallMs, 2500);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.lines[0].contains(QStringLiteral("sound server went away"))) << log.lines[0].toStdString();
 }
 
 }  // namespace

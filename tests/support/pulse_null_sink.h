@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,7 +18,62 @@ namespace dunel::testing {
 
 class PulseNullSink {
 public:
-    PulseNullSink() {
+    PulseNullSink() { StartServer(); }
+    ~PulseNullSink() { Stop(); }
+    // Ends the server, as when the sound system goes away under a running program.
+    void Stop() {
+        EndProcess(keepPlaying_);
+        EndProcess(server_);
+    }
+    // Kills the server without a word to its clients, as a crash does.
+    void Kill() {
+        EndProcess(keepPlaying_);
+        if (server_.state() == QProcess::NotRunning) return;
+        server_.kill();
+        server_.waitForFinished(3000);
+    }
+    // A new server at the same address after a Stop or Kill; false when it did not come up.
+    bool Restart() {
+        Stop();
+        QFile::remove(socket_);
+        ready_ = false;
+        StartServer();
+        return ready_;
+    }
+    // Keeps the sink playing silence from a second client at a short latency, as a desktop's sound card
+    // mostly runs: an idle null sink renders two seconds ahead, so that a new sound is heard, and its
+    // drain ends, that much later. False when pacat is missing.
+    bool KeepPlaying() {
+        const QString pacat = QStandardPaths::findExecutable(QStringLiteral("pacat"));
+        if (pacat.isEmpty() || !ready_) return false;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), Address());
+        keepPlaying_.setProcessEnvironment(env);
+        keepPlaying_.setStandardInputFile(QStringLiteral("/dev/zero"));
+        keepPlaying_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        keepPlaying_.start(pacat, {QStringLiteral("--raw"), QStringLiteral("--latency-msec=100")});
+        return keepPlaying_.waitForStarted(5000);
+    }
+    PulseNullSink(const PulseNullSink&) = delete;
+    PulseNullSink& operator=(const PulseNullSink&) = delete;
+
+    bool Ready() const { return ready_; }
+    QString Why() const { return why_; }
+    // The value for PULSE_SERVER that reaches this server.
+    QString Address() const { return QStringLiteral("unix:") + socket_; }
+    qint64 ProcessId() const { return server_.processId(); }
+
+private:
+    static void EndProcess(QProcess& process) {
+        if (process.state() == QProcess::NotRunning) return;
+        process.terminate();
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished(3000);
+        }
+    }
+
+    void StartServer() {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
         if (program.isEmpty()) {
             why_ = QStringLiteral("pulseaudio is not installed");
@@ -61,29 +117,11 @@ public:
         }
         ready_ = true;
     }
-    ~PulseNullSink() { Stop(); }
-    // Ends the server, as when the sound system goes away under a running program.
-    void Stop() {
-        if (server_.state() == QProcess::NotRunning) return;
-        server_.terminate();
-        if (!server_.waitForFinished(3000)) {
-            server_.kill();
-            server_.waitForFinished(3000);
-        }
-    }
-    PulseNullSink(const PulseNullSink&) = delete;
-    PulseNullSink& operator=(const PulseNullSink&) = delete;
 
-    bool Ready() const { return ready_; }
-    QString Why() const { return why_; }
-    // The value for PULSE_SERVER that reaches this server.
-    QString Address() const { return QStringLiteral("unix:") + socket_; }
-    qint64 ProcessId() const { return server_.processId(); }
-
-private:
     QTemporaryDir folder_;
     QString socket_;
     QProcess server_;
+    QProcess keepPlaying_;
     bool ready_ = false;
     QString why_;
 };
