@@ -28,8 +28,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   # the calendar server, the settings, text and place readers, the sound file reader and the update
   # check's HTTP GET (with the other toolkit layers); the moon window, whose tests build the whole
   # program (about two minutes more on 2 cores); and the sound on a private sound server, alone and as
-  # the athan plays it with its pop-up (the athan's tests: about two minutes more on 2 cores, most of it
-  # sound played in real time). DUNEL_SANITIZE_TARGETS names other test programs to sanitize, e.g.
+  # the athan plays it with its pop-up (about three minutes more on 2 cores, half of it their tests,
+  # which play sound in real time). DUNEL_SANITIZE_TARGETS names other test programs to sanitize, e.g.
   # "app_tests export_update_tests".
   read -r -a targets <<< "${DUNEL_SANITIZE_TARGETS:-engine_tests registry_tests com_runtime_tests kelvantor_tests data_tests cregister_tests places_tests audio_tests sound_device_tests platform_toolkit_tests moon_tools_tests athan_tests}"
   sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
