@@ -38,6 +38,19 @@ protected:
         return WaitUntil([] { return !appState().AthanPlaying; }, 15000);
     }
 
+    // The program announcing a Fajr of 8 s, long enough that the device has not taken all of it when
+    // something goes wrong, once its first bytes were heard; false when they never were.
+    bool StartLongFajr(frmMain*& main) {
+        if (!testing::WriteSound(RecordingPath(kLongFajr), testing::SoundKind::Wav, kLongFajr.rate,
+                                 kLongFajr.channels, kLongFajr.frames))
+            return false;
+        main = &StartCounting();
+        Forms::TavorinMainForm().sub04F9(0);
+        return WaitUntil([main] { return main->AudioPlayer->PlayedBytes() > 0; }, 5000);
+    }
+
+    static constexpr testing::Recording kLongFajr{"fagr_athan.mp3", 8000, 1, 8000 * 8};
+
     // Runs the test on a private sound server; false (the test skipped) when there is none.
     bool UseNullSink() {
         if (!server.Ready()) return false;
@@ -111,21 +124,17 @@ TEST_F(AthanDeviceTest, TenRecordingsInARowEachPlayToTheirEnd) {
 // a few seconds, with a line in the log, and the next one plays.
 TEST_F(AthanDeviceTest, ASinkThatStopsTakingSoundIsEndedAndTheNextAthanPlays) {
     if (!UseNullSink()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
-    // A Fajr long enough that the device has not taken all of it when it stops.
-    const testing::Recording longFajr{"fagr_athan.mp3", 8000, 1, 8000 * 8};
-    ASSERT_TRUE(testing::WriteSound(RecordingPath(longFajr), testing::SoundKind::Wav, longFajr.rate,
-                                    longFajr.channels, longFajr.frames));
     RecordingLog log;
-    frmMain& main = StartCounting();
-    Forms::TavorinMainForm().sub04F9(0);
-    ASSERT_TRUE(WaitUntil([&] { return main.AudioPlayer->PlayedBytes() > 0; }, 5000));
+    frmMain* started = nullptr;
+    ASSERT_TRUE(StartLongFajr(started));
+    frmMain& main = *started;
     auto* output = qobject_cast<PulseAudioOutput*>(main.AudioPlayer->Output());
     ASSERT_TRUE(output && output->Streaming());
     output->Suspend();  // it takes no more, as the stuck device did, and reports no error
 
     EXPECT_TRUE(WaitUntil([] { return !appState().AthanPlaying; }, 15000));
     EXPECT_EQ(ends, 1);
-    EXPECT_LT(main.AudioPlayer->PlayedBytes(), longFajr.Bytes() / 2);
+    EXPECT_LT(main.AudioPlayer->PlayedBytes(), kLongFajr.Bytes() / 2);
     EXPECT_EQ(Forms::Loaded<frmAzan>(), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(log.lines[0].contains(QStringLiteral("no progress"))) << log.lines[0].toStdString();
@@ -139,13 +148,10 @@ TEST_F(AthanDeviceTest, ASinkThatStopsTakingSoundIsEndedAndTheNextAthanPlays) {
 // with a line in the log; the server started again, the next athan connects again and plays to its end.
 TEST_F(AthanDeviceTest, AServerKilledMidAthanEndsItAndTheNextAthanPlaysOnTheServerStartedAgain) {
     if (!UseNullSink()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
-    const testing::Recording longFajr{"fagr_athan.mp3", 8000, 1, 8000 * 8};
-    ASSERT_TRUE(testing::WriteSound(RecordingPath(longFajr), testing::SoundKind::Wav, longFajr.rate,
-                                    longFajr.channels, longFajr.frames));
     RecordingLog log;
-    frmMain& main = StartCounting();
-    Forms::TavorinMainForm().sub04F9(0);
-    ASSERT_TRUE(WaitUntil([&] { return main.AudioPlayer->PlayedBytes() > 0; }, 5000));
+    frmMain* started = nullptr;
+    ASSERT_TRUE(StartLongFajr(started));
+    frmMain& main = *started;
     QElapsedTimer sinceKill;
     sinceKill.start();
     server.Kill();
