@@ -2,9 +2,8 @@
 
 #include <QUrl>
 #include <algorithm>
-#include <utility>
 
-#include "platform/http_get.h"
+#include "platform/http_transfer.h"
 
 namespace dunel {
 
@@ -27,15 +26,17 @@ QUrl UpdateNoticeUrl(const QString& serverAddress) {
     return url;
 }
 
-std::optional<QByteArray> DownloadUpdateNotice(const QString& serverAddress, int deadlineMs,
-                                               const std::function<bool()>& cancelled) {
-    HttpGetLimits limits;
+void StartUpdateNoticeDownload(HttpTransfer& transfer, const QString& serverAddress, int deadlineMs) {
+    HttpTransferLimits limits;
     limits.deadlineMs = deadlineMs;
     limits.largestBody = kLargestUpdateNotice;
+    transfer.Start(UpdateNoticeUrl(serverAddress), limits);
+}
+
+std::optional<QByteArray> DownloadedUpdateNotice(const HttpTransfer& transfer) {
     // An HTTP error status still brings a page; a transfer that failed or broke off brings nothing.
-    HttpGetResult got = HttpGet(UpdateNoticeUrl(serverAddress), limits, cancelled);
-    if (got.outcome != HttpGetResult::Outcome::Answered) return {};
-    return std::move(got.body);
+    if (transfer.Running() || transfer.Result().outcome != HttpTransferResult::Outcome::Answered) return {};
+    return transfer.Result().body;
 }
 
 QString LastNoticeLine(const QByteArray& notice) {

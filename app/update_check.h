@@ -8,10 +8,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
-#include <functional>
 #include <optional>
 
 namespace dunel {
+
+class HttpTransfer;
 
 // Major, minor and revision of the program as plain decimal numbers: "1.0.0".
 QString ProgramVersionText();
@@ -28,12 +29,13 @@ void SetUpdateDeadlineMs(int ms);
 // "http://host/same?x=1" gives "http://host/same/update/update.txt".
 QUrl UpdateNoticeUrl(const QString& serverAddress);
 
-// GET of the notice under `serverAddress` (UpdateNoticeUrl). The body as the server sent it, whatever the HTTP
-// status (an error page is an answer too), or nothing when the transfer failed, passed the deadline,
-// kLargestUpdateNotice or the limit of the headers, or `cancelled` said so. The event loop runs while
-// it waits, so the clock, the face and a Cancel button keep working.
-std::optional<QByteArray> DownloadUpdateNotice(const QString& serverAddress, int deadlineMs,
-                                               const std::function<bool()>& cancelled = {});
+// Starts the GET of the notice under `serverAddress` (UpdateNoticeUrl) on `transfer`, which says when it
+// has finished; the program goes on meanwhile.
+void StartUpdateNoticeDownload(HttpTransfer& transfer, const QString& serverAddress, int deadlineMs);
+// The notice a finished transfer brought: the body as the server sent it, whatever the HTTP status (an
+// error page is an answer too), or nothing when the transfer failed, passed the deadline,
+// kLargestUpdateNotice or the limit of the headers, or was cancelled.
+std::optional<QByteArray> DownloadedUpdateNotice(const HttpTransfer& transfer);
 
 // The last line of the notice as lines of text are read: "" for a file without lines or whose last
 // line is empty. CR, LF and CRLF all end a line; a line break at the very end starts no further line.

@@ -2,7 +2,9 @@
 // HTTP server on 127.0.0.1, on a program started offscreen from a copy of the program folder.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <filesystem>
@@ -41,7 +43,11 @@ void UpdateCheck(benchmark::State& state) {
                                       "http://127.0.0.1:" + std::to_string(server.serverPort()));
     dunel::FakeConnectionState online(dunel::ConnectedState{true, dunel::connection_flags::kLan});
     dunel::TavorinMainForm& settings = dunel::Forms::TavorinMainForm();
-    for (auto _ : state) settings.Update();
+    for (auto _ : state) {
+        settings.Update();
+        // The check goes on from the event loop; its end hides the progress bar.
+        while (!settings.ProgressBar1->isHidden()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
 }
 BENCHMARK(UpdateCheck)->Unit(benchmark::kMillisecond);
 

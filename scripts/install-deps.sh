@@ -13,6 +13,9 @@ packages=(
   # movie control (Qt Quick scenes in a widget)
   qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-shapes qml6-module-qtqml-workerscript libgl1-mesa-dri
+  # the update check's download (libcurl over OpenSSL, the system's certificates); the test's own
+  # certificate authority
+  libcurl4-openssl-dev libssl-dev ca-certificates openssl
   # sound output (the sound server's client library) and sound file decoding
   libpulse-dev libsndfile1-dev
   # tests and benchmarks

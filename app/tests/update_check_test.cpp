@@ -1,4 +1,6 @@
 // The update check against a small HTTP server on 127.0.0.1 inside the test.
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTcpServer>
@@ -92,12 +94,22 @@ protected:
     std::string Check() {
         messages.shown.clear();
         Forms::frmMain().mnuUpdate_Click();
+        WaitForTheEnd();
         EXPECT_EQ(messages.shown.size(), 1u);
         TavorinMainForm& settings = Forms::TavorinMainForm();
         EXPECT_FALSE(settings.lblInternetConnect->isVisibleTo(&settings));
         EXPECT_FALSE(settings.ProgressBar1->isVisibleTo(&settings));
         EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);  // the box with the Cancel is gone
         return messages.shown.empty() ? std::string() : messages.shown[0].text;
+    }
+
+    // The check goes on from the event loop; its end hides the progress bar.
+    static void WaitForTheEnd() {
+        TavorinMainForm& settings = Forms::TavorinMainForm();
+        QElapsedTimer waited;
+        waited.start();
+        while (!settings.ProgressBar1->isHidden() && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
 
     std::string Notice() const {
@@ -149,6 +161,7 @@ TEST_F(UpdateCheckTest, TheLastLineIsComparedAsExactText) {
 }
 
 TEST_F(UpdateCheckTest, WithoutAnAnswerTheOldNoticeIsGoneAndTheCheckSaysTryAgain) {
+    EXPECT_EQ(UpdateDeadlineMs(), 20000);
     { std::ofstream(ProgramFile("Dat/update.txt")) << "1.0.0"; }
     // A server that never answers: the time-out, while the clock's timer keeps running.
     server.silent = true;
@@ -218,6 +231,31 @@ TEST_F(UpdateCheckTest, HugeHeadersAreRefused) {
     const QByteArray ordinary = manyHeaders.left(manyHeaders.indexOf("X-50:")) + "Set-Cookie: " + QByteArray(4000, 'c');
     server.raw = "HTTP/1.1 200 OK\r\n" + ordinary + "\r\nContent-Length: 5\r\n\r\n2.0.0";
     EXPECT_EQ(Check(), available);
+    // A hundred header lines is the most, not one too many.
+    server.raw = "HTTP/1.1 200 OK\r\n" + manyHeaders.left(manyHeaders.indexOf("X-99:")) + "Content-Length: 5\r\n\r\n2.0.0";
+    EXPECT_EQ(Check(), available);
+}
+
+// The deadline is kept even while a timer's handler waits in a loop of its own (a modal window).
+TEST_F(UpdateCheckTest, AWaitOpenedMeanwhileDoesNotHoldTheDeadlineBack) {
+    server.silent = true;
+    SetUpdateDeadlineMs(1000);
+    QElapsedTimer elapsed;
+    qint64 answeredAt = -1;
+    QTimer::singleShot(100, [&] {
+        QEventLoop wait;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+            if (!messages.shown.empty() && answeredAt < 0) answeredAt = elapsed.elapsed();
+            if (answeredAt >= 0 || elapsed.elapsed() > 4000) wait.quit();
+        });
+        poll.start(10);
+        wait.exec();
+    });
+    elapsed.start();
+    EXPECT_EQ(Check(), failed);
+    if (answeredAt < 0) answeredAt = elapsed.elapsed();
+    EXPECT_LT(answeredAt, 2500);
 }
 
 // While the server is asked, the box's Cancel ends the check without a word.
@@ -231,6 +269,7 @@ TEST_F(UpdateCheckTest, CancelEndsTheWaitAtOnce) {
     elapsed.start();
     messages.shown.clear();
     Forms::frmMain().mnuUpdate_Click();
+    WaitForTheEnd();
     EXPECT_LT(elapsed.elapsed(), 5000);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);
