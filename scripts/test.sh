@@ -26,7 +26,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   ./scripts/install-deps.sh
   # The readers of stored files and outside input: the engine, the registry store, the component runtime,
   # the calendar server, the settings, text and place readers, the sound file reader and the update
-  # check's HTTP GET (with the other toolkit layers); the moon window, whose tests build the whole
+  # check's download (with the other toolkit layers); the moon window, whose tests build the whole
   # program (about two minutes more on 2 cores); and the sound on a private sound server, alone and as
   # the athan plays it with its pop-up (about three minutes more on 2 cores, half of it their tests,
   # which play sound in real time). DUNEL_SANITIZE_TARGETS names other test programs to sanitize, e.g.

@@ -98,6 +98,7 @@ public:
     QList<QByteArray> requests;
     bool secure = false;
     bool closeNotice = true;  // TLS only
+    int trickleMs = 0;        // one byte every trickleMs milliseconds
 
 private:
     void Read(QTcpSocket* socket) {
@@ -107,6 +108,14 @@ private:
         requests << request;
         const QByteArray path = request.split(' ').value(1);
         if (!answers.contains(path)) return;
+        if (trickleMs > 0) {
+            auto* trickle = new QTimer(socket);
+            QObject::connect(trickle, &QTimer::timeout, socket, [socket, answer = answers.value(path), sent = 0]() mutable {
+                if (sent < answer.size()) socket->write(answer.mid(sent++, 1));
+            });
+            trickle->start(trickleMs);
+            return;
+        }
         socket->write(answers.value(path));
         auto* tls = qobject_cast<QSslSocket*>(socket);
         if (!tls || closeNotice) {
@@ -228,14 +237,15 @@ TEST(HttpTransfer, TheDeadlineAndACancelEndTheWaitForASilentServer) {
 
     // The deadline holds however steadily a server sends, and the event loop runs meanwhile.
     limits.deadlineMs = 300;
-    server.answers["/slow"] = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n";  // the body never comes
+    server.answers["/slow"] = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + QByteArray(1000, '\n');
+    server.trickleMs = 10;
     int ticks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(10);
     QElapsedTimer elapsed;
     elapsed.start();
-    EXPECT_EQ(Fetch(server.Url(QStringLiteral("/x")), limits).outcome, Outcome::TimedOut);
+    EXPECT_EQ(Fetch(server.Url(QStringLiteral("/slow")), limits).outcome, Outcome::TimedOut);
     EXPECT_LT(elapsed.elapsed(), 3000);
     EXPECT_GT(ticks, 5);
 
