@@ -159,6 +159,8 @@ TEST(HttpTransfer, AnswersAsWebServersSendThemAndBrokenOnes) {
         {"exactly 100 header lines", ok + hundredHeaders + "\r\n1.0.0", Outcome::Answered, 200, "1.0.0"},
         {"a folded header line", ok + "X-A: 1\r\n  2\r\nContent-Length: 5\r\n\r\n1.0.0", Outcome::Answered, 200, "1.0.0"},
         {"101 header lines", ok + hundredHeaders + "X-Last: 1\r\n\r\n1.0.0", Outcome::TooLarge, 0, ""},
+        {"headers past 32 kB in 40 lines", ok + QByteArray(40, 'x').replace("x", "X-Long: " + QByteArray(1000, 'v') + "\r\n") +
+         "\r\n1.0.0", Outcome::TooLarge, 0, ""},
         {"a length never reached", ok + "Content-Length: 9\r\n\r\n1.0.0", Outcome::Failed, 0, ""},
         {"chunks cut off", ok + "Transfer-Encoding: chunked\r\n\r\n5\r\n1.0.0\r\n", Outcome::Failed, 0, ""},
         {"a chunk size that is no number", ok + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", Outcome::Failed, 0, ""},
@@ -367,6 +369,12 @@ TEST(HttpTransfer, TlsWithTheTestsOwnAuthority) {
                            "\r\nContent-Length: 0\r\n\r\n";
     secure.answers["/down"] = "HTTP/1.1 301 Moved\r\nLocation: " + plain.Url(QStringLiteral("/n")).toEncoded() +
                               "\r\nContent-Length: 0\r\n\r\n";
+    secure.answers["/n"] = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n1.0.0";
+    plain.answers["/secure"] = "HTTP/1.1 302 Found\r\nLocation: " + secure.Url(QStringLiteral("/n")).toEncoded() +
+                               "\r\nContent-Length: 0\r\n\r\n";
+    EXPECT_EQ(Fetch(plain.Url(QStringLiteral("/secure")), limits).body, "1.0.0");  // up to https is fine
+    secure.requests.clear();
+    plain.requests.clear();
     EXPECT_EQ(Fetch(secure.Url(QStringLiteral("/down")), limits).outcome, Outcome::Failed);
     EXPECT_EQ(Fetch(plain.Url(QStringLiteral("/up")), limits).outcome, Outcome::Failed);
     EXPECT_EQ(secure.requests.size(), 2);
@@ -429,6 +437,21 @@ TEST(HttpTransfer, ThroughTheDesktopsProxy) {
         qunsetenv(variable);
     }
     EXPECT_EQ(server.requests.size(), 6);
+
+    // https goes through its own variable's proxy, by a tunnel (refused here: not port 443).
+    const QUrl secure(QStringLiteral("https://updates.dunel.test:%1/n").arg(server.Port()));
+    for (const char* variable : {"https_proxy", "HTTPS_PROXY"}) {
+        SCOPED_TRACE(variable);
+        Proxy proxy;
+        Proxy plainProxy;
+        qputenv(variable, proxy.Address());
+        qputenv("http_proxy", plainProxy.Address());
+        EXPECT_EQ(Fetch(secure).outcome, Outcome::Failed);
+        EXPECT_EQ(proxy.requests, QList<QByteArray>{"CONNECT updates.dunel.test:" + QByteArray::number(server.Port()) + " HTTP/1.1"});
+        EXPECT_TRUE(plainProxy.requests.isEmpty());
+        qunsetenv(variable);
+        qunsetenv("http_proxy");
+    }
 }
 
 }  // namespace
