@@ -8,11 +8,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +27,7 @@
 #include "platform/atomic_file.h"
 #include "platform/com/object_client.h"
 #include "platform/com/server_library.h"
+#include "tests/support/child_disks.h"
 #include "tools/athan_choice.h"
 
 namespace dunel {
@@ -38,6 +35,7 @@ namespace {
 
 using testing::CairoSettings;
 using testing::ProgramTest;
+using testing::WithoutUnnamedFiles;
 
 class DamagedFilesTest : public ProgramTest {
 protected:
@@ -59,22 +57,6 @@ protected:
         return n;
     }
 };
-
-// From here on this process cannot open unnamed files (O_TMPFILE), as on file systems that have none
-// (vfat, NFS, ...): such an open fails as "not supported".
-bool WithoutUnnamedFiles() {
-    constexpr unsigned kUnnamedFlag = O_TMPFILE & ~O_DIRECTORY;
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kUnnamedFlag, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
 
 // Runs `save` in a child process whose files may grow to `largestFile` bytes only: the first write past
 // that kills it (SIGXFSZ) in the middle of the save, as a kill would. True when the save was cut so.
