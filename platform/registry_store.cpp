@@ -40,7 +40,8 @@ std::string LostLines(const RegistryTextDamage& damage) {
     for (const RegistryLineDamage& lost : damage.lines) {
         lines += "\r\n  line " + std::to_string(lost.line) + ": " + lost.lost;
         if (lost.valuesLost > 0)
-            lines += " with its " + std::to_string(lost.valuesLost) + (lost.valuesLost == 1 ? " value" : " values");
+            lines += " and the " + std::to_string(lost.valuesLost) +
+                     (lost.valuesLost == 1 ? " value line after it" : " value lines after it");
         lines += " (" + lost.why + ")";
         told += 1 + lost.valuesLost;
     }

@@ -299,18 +299,22 @@ std::string WithDamage(std::string text, const std::string& from, const std::str
     return text;
 }
 
-// One damaged line of the registry store loses that line only: the settings stay, the wizard stays shut,
-// and Kelvantor, shipped in the program folder, is registered again where its registration broke.
-TEST_F(DamagedFilesTest, ADamagedRegistryLineLosesOnlyItselfAndKelvantorIsRegisteredAgain) {
+// One damaged line of the registry store loses that line and the values after it in its key only: the
+// other settings stay, the wizard stays shut, and Kelvantor, shipped in the program folder, is registered
+// again where its registration broke.
+TEST_F(DamagedFilesTest, ADamagedRegistryLineLosesOnlyTheRestOfItsKeyAndKelvantorIsRegisteredAgain) {
     const std::string library = ProgramFile("libKelvantor.so").string();
     const struct {
         const char* name;
         std::string from, to;  // the damage
         const char* named;     // what the message names
+        const char* language;  // the language in use after the start
     } cases[] = {
-        {"a quote deleted in CurVer", "\"CurVer\"", "\"CurVer", "CurVer"},
-        {"the library's key name unclosed", "InprocServer32]", "InprocServer32", "InprocServer32"},
-        {"the startup choice cut short", "\"ADD TO STARTUP\"=\"0\"", "\"ADD TO STARTUP\"=\"0", "ADD TO STARTUP"},
+        {"a quote deleted in CurVer", "\"CurVer\"", "\"CurVer", "CurVer", "French"},
+        {"the library's key name unclosed", "InprocServer32]", "InprocServer32", "InprocServer32", "French"},
+        // "Language" was written after it, and is left out with it: the default language is used.
+        {"the startup choice cut short", "\"ADD TO STARTUP\"=\"0\"", "\"ADD TO STARTUP\"=\"0", "ADD TO STARTUP",
+         "English"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,7 +337,7 @@ TEST_F(DamagedFilesTest, ADamagedRegistryLineLosesOnlyItselfAndKelvantorIsRegist
         EXPECT_EQ(folder.Read("config/dunel/registry.damaged"), std::vector<unsigned char>(damaged.begin(), damaged.end()));
         EXPECT_TRUE(wizardOwners.empty());
         EXPECT_EQ(Registry("Isha Dep Angle"), "17.5");
-        EXPECT_EQ(dataState().LanguageName, "French");
+        EXPECT_EQ(dataState().LanguageName, c.language);
         EXPECT_EQ(engineState().CalcFailed, 0);
         // Both ProgIDs of the converter create it again, through its CurVer too.
         for (const char* progId : {"Kelvantor.Converter.1", "Kelvantor.Converter"}) {
