@@ -193,7 +193,7 @@ TEST_F(DamagedFilesTest, ADamagedAppliedRecordIsReportedKeptAsideAndTheProgramIs
         ASSERT_EQ(messages.shown.size(), 1u) << AllMessages();
         EXPECT_NE(messages.shown[0].text.find(path + " is damaged"), std::string::npos) << messages.shown[0].text;
         EXPECT_NE(messages.shown[0].text.find("set up again"), std::string::npos);
-        EXPECT_EQ(folder.Read("Dunel/Dat/AI.DAT.damaged"), c.bytes);
+        EXPECT_EQ(folder.Read("Dunel/Dat/AI.DAT.damaged.1"), c.bytes);
         EXPECT_EQ(dataState().AppliedSettings.Language, 0);
         ASSERT_EQ(wizardOwners.size(), 1u);
         EXPECT_EQ(wizardOwners[0], &main);
@@ -228,13 +228,35 @@ TEST_F(DamagedFilesTest, ADamagedWorkingRecordIsSetAsideAndTheAppliedOneShown) {
         ASSERT_EQ(messages.shown.size(), 1u) << AllMessages();
         EXPECT_NE(messages.shown[0].text.find(ProgramFile("Dat/Settings.DAT").string() + " is damaged"),
                   std::string::npos);
-        EXPECT_EQ(folder.Read("Dunel/Dat/Settings.DAT.damaged"), c.bytes);
+        EXPECT_EQ(folder.Read("Dunel/Dat/Settings.DAT.damaged.1"), c.bytes);
         EXPECT_TRUE(dataState().WorkingSettings == CairoSettings());
         EXPECT_TRUE(wizardOwners.empty());  // the applied settings are sound
         EXPECT_EQ(engineState().CalcFailed, 0);
         TearDown();
         SetUp();
     }
+}
+
+// A second damage keeps its own copy beside the first, and each message names the copy it made.
+TEST_F(DamagedFilesTest, EachDamagedSettingsFileIsKeptAsItsOwnCopy) {
+    const PackedSettings whole = PackSettings(CairoSettings());
+    const std::vector<std::vector<unsigned char>> damaged = {{whole.begin(), whole.begin() + 60},
+                                                             {whole.begin(), whole.begin() + 30}};
+    const std::string path = ProgramFile("Dat/Settings.DAT").string();
+    PrepareSetUpProgram();
+    for (std::size_t n = 1; n <= damaged.size(); ++n) {
+        SCOPED_TRACE(n);
+        messages.shown.clear();
+        folder.Write("Dunel/Dat/Settings.DAT", damaged[n - 1]);
+        Start();
+        ASSERT_EQ(messages.shown.size(), 1u) << AllMessages();
+        const std::string copy = path + ".damaged." + std::to_string(n);
+        EXPECT_NE(messages.shown[0].text.find("It has been kept as " + copy + "."), std::string::npos)
+            << messages.shown[0].text;
+        RestartProgram();
+    }
+    for (std::size_t n = 1; n <= damaged.size(); ++n)
+        EXPECT_EQ(folder.Read("Dunel/Dat/Settings.DAT.damaged." + std::to_string(n)), damaged[n - 1]) << n;
 }
 
 // An empty AI.DAT is what a start that was never set up leaves (opening a missing file creates it
@@ -251,8 +273,8 @@ TEST_F(DamagedFilesTest, AnEmptyOrMissingSettingsFileIsAProgramNeverSetUp) {
         Start();
 
         EXPECT_TRUE(messages.shown.empty()) << AllMessages();
-        EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/AI.DAT.damaged")));
-        EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/Settings.DAT.damaged")));
+        EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/AI.DAT.damaged.1")));
+        EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/Settings.DAT.damaged.1")));
         EXPECT_EQ(wizardOwners.size(), 1u);
         TearDown();
         SetUp();
@@ -287,8 +309,8 @@ TEST_F(DamagedFilesTest, EveryChoiceTheSettingsWindowSavesIsReadBackAsSound) {
     Start();
     EXPECT_TRUE(messages.shown.empty()) << AllMessages();
     EXPECT_TRUE(dataState().AppliedSettings == saved);
-    EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/AI.DAT.damaged")));
-    EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/Settings.DAT.damaged")));
+    EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/AI.DAT.damaged.1")));
+    EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/Settings.DAT.damaged.1")));
 }
 
 // A store text with `from` replaced by `to` once.
@@ -334,7 +356,7 @@ TEST_F(DamagedFilesTest, ADamagedRegistryLineLosesOnlyTheRestOfItsKeyAndKelvanto
         ASSERT_EQ(messages.shown.size(), 1u) << AllMessages();
         EXPECT_NE(messages.shown[0].text.find(store), std::string::npos) << messages.shown[0].text;
         EXPECT_NE(messages.shown[0].text.find(c.named), std::string::npos) << messages.shown[0].text;
-        EXPECT_EQ(folder.Read("config/dunel/registry.damaged"), std::vector<unsigned char>(damaged.begin(), damaged.end()));
+        EXPECT_EQ(folder.Read("config/dunel/registry.damaged.1"), std::vector<unsigned char>(damaged.begin(), damaged.end()));
         EXPECT_TRUE(wizardOwners.empty());
         EXPECT_EQ(Registry("Isha Dep Angle"), "17.5");
         EXPECT_EQ(dataState().LanguageName, c.language);

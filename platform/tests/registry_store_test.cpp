@@ -307,7 +307,7 @@ TEST_F(RegistryStoreTest, ADamagedLineIsLeftOutAndNamedAndTheFileIsKeptAsideOnTh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(path + ".damaged");
+        std::filesystem::remove(path + ".damaged.1");
         folder.Write("config/dunel/registry", Bytes(c.text));
         RecordingMessageService messages;
 
@@ -328,10 +328,11 @@ TEST_F(RegistryStoreTest, ADamagedLineIsLeftOutAndNamedAndTheFileIsKeptAsideOnTh
         const std::string& message = messages.shown[0].text;
         EXPECT_NE(message.find(path), std::string::npos) << message;
         for (const std::string& named : c.named) EXPECT_NE(message.find(named), std::string::npos) << message;
+        EXPECT_NE(message.find("keeps the damaged file as " + path + ".damaged.1."), std::string::npos) << message;
 
         // The next change keeps the damaged file aside first, then writes every value that could be read.
         ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "Home Page", "x"), RegistryStatus::Ok);
-        EXPECT_EQ(Text(folder.Read("config/dunel/registry.damaged")), c.text);
+        EXPECT_EQ(Text(folder.Read("config/dunel/registry.damaged.1")), c.text);
         for (const StoredValue& v : kStoredValues) {
             std::string value;
             EXPECT_EQ(store.GetValue(v.root, v.key, v.name, value), isLost(v) ? RegistryStatus::NotFound : RegistryStatus::Ok)
@@ -339,6 +340,40 @@ TEST_F(RegistryStoreTest, ADamagedLineIsLeftOutAndNamedAndTheFileIsKeptAsideOnTh
         }
         EXPECT_EQ(messages.shown.size(), 1u);  // the store written now is sound
     }
+}
+
+// Each damage keeps its own copy, named in its message, up to the newest few; a copy of an earlier
+// version's single name counts as the oldest.
+TEST_F(RegistryStoreTest, EachDamagedStoreIsKeptAsItsOwnCopyUpToTheNewestFive) {
+    folder.Write("config/dunel/registry.damaged", Bytes("from an earlier version"));
+    folder.Write("config/dunel/registry.damaged.x", Bytes("not a copy"));
+    std::vector<std::string> damaged;
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE(n);
+        damaged.push_back(std::string(kSoundStore) + "\"v" + std::to_string(n) + "\"=\"unclosed\n");
+        folder.Write("config/dunel/registry", Bytes(damaged.back()));
+        RecordingMessageService messages;
+        std::string value;
+        ASSERT_EQ(store.GetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "Language", value), RegistryStatus::Ok);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string copy = path + ".damaged." + std::to_string(n);
+        EXPECT_NE(messages.shown[0].text.find("keeps the damaged file as " + copy + "."), std::string::npos)
+            << messages.shown[0].text;
+        ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "Home Page", "x"), RegistryStatus::Ok);
+        EXPECT_EQ(Text(folder.Read("config/dunel/registry.damaged." + std::to_string(n))), damaged.back());
+        if (n == 2) {
+            EXPECT_EQ(Text(folder.Read("config/dunel/registry.damaged.1")), damaged[0]);  // the first stays
+        }
+    }
+    for (int n = 1; n <= 7; ++n) {
+        const bool kept = n > 2;
+        EXPECT_EQ(std::filesystem::exists(path + ".damaged." + std::to_string(n)), kept) << n;
+        if (kept) {
+            EXPECT_EQ(Text(folder.Read("config/dunel/registry.damaged." + std::to_string(n))), damaged[n - 1]);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged.x"));
 }
 
 // A key path of `depth` keys named "a" below HKEY_LOCAL_MACHINE, as a store line.
@@ -358,7 +393,7 @@ TEST_F(RegistryStoreTest, AKeyDeeperThanTheStoreHoldsMakesItDamagedWithoutACrash
     EXPECT_NE(messages.shown[0].text.find("deeper than 512 levels"), std::string::npos) << messages.shown[0].text;
     // The next change keeps the damaged file aside and writes a sound store.
     ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel", "v", "1"), RegistryStatus::Ok);
-    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged.1"));
 
     // 512 levels are the limit; a path deeper than that names no key.
     RegistryTextDamage damage;
