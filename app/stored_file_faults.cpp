@@ -10,6 +10,7 @@
 #include "data/settings_check.h"
 #include "data/startup_shortcut.h"
 #include "platform/atomic_file.h"
+#include "platform/damaged_copies.h"
 #include "platform/message_service.h"
 #include "platform/registry_store.h"
 
@@ -23,9 +24,10 @@ bool RejectDamagedSettings(const char* relativeFile, const SettingsRead& read, S
 
     record = replacement;
     const std::string path = GetFullPath(folder, relativeFile);
-    const std::string aside = path + ".damaged";
+    const std::string aside = NextDamagedCopyPath(path);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
+    if (!ec) PruneDamagedCopies(path);
     std::string message = "The settings file " + path + " is damaged: " + *damage + ".\r\n";
     if (ec) message += "It could not be kept aside as " + aside + " (" + ec.message() + ").\r\n";
     else message += "It has been kept as " + aside + ".\r\n";

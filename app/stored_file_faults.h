@@ -15,8 +15,9 @@ namespace dunel {
 
 // A settings file just read (`read`) from `relativeFile` (kAppliedSettingsFile or kWorkingSettingsFile)
 // into `record` that no save can produce, cut short or holding values no save writes: the user is told
-// which file is damaged, the file is kept beside as "<file>.damaged", and the record becomes
-// `replacement`. `consequence` ends the message. False when the file is sound or held no record.
+// which file is damaged, the file is kept beside as "<file>.damaged.<n>" (the newest few copies are
+// kept), and the record becomes `replacement`. `consequence` ends the message. False when the file is
+// sound or held no record.
 bool RejectDamagedSettings(const char* relativeFile, const SettingsRead& read, SettingsRecord& record,
                            const SettingsRecord& replacement, const std::string& consequence);
 

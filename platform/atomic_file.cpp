@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <random>
 #include <string_view>
+#include <utility>
 
 namespace dunel {
 
@@ -60,9 +62,32 @@ std::string FolderOf(const std::string& path) {
     return ec ? std::string(".") : folder.string();
 }
 
-// "<path>.dunel-tmp-<process id>-", to which the unique part is added.
+bool StartsCharacter(unsigned char c) { return (c & 0xC0) != 0x80; }
+
+// The longest file name the folder of `path` takes.
+std::size_t LongestName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+}
+
+// "<path>.dunel-tmp-<process id>-", to which the unique part is added. The file's own name is cut
+// (between characters) where the whole temporary's name would be longer than its folder allows.
 std::string TemporaryPrefix(const std::string& path) {
-    return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-";
+    const std::string mark = std::string(kTemporaryMark) + std::to_string(::getpid()) + "-";
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string name = path.substr(nameStart);
+    const std::size_t added = mark.size() + kUniqueLength;
+    const std::size_t longest = LongestName(path);
+    if (name.size() + added > longest) {
+        // At least one byte of the name stays: a temporary's name never starts with its mark.
+        std::size_t keep = longest > added + 1 ? longest - added : 1;
+        while (keep > 1 && !StartsCharacter(static_cast<unsigned char>(name[keep]))) --keep;
+        name.resize(keep);
+    }
+    return path.substr(0, nameStart) + name + mark;
 }
 
 std::string UniqueSuffix() {
@@ -71,6 +96,31 @@ std::string UniqueSuffix() {
     std::string suffix(kUniqueLength, 'x');
     for (char& c : suffix) c = kLetters[random() % (sizeof kLetters - 1)];
     return suffix;
+}
+
+// A new file "<prefix>XXXXXX" created with `mode` less the umask, as mkstemp does with 0600.
+int CreateNamedTemporary(const std::string& prefix, mode_t mode, std::string& name) {
+    for (int attempt = 0; attempt < kNamingAttempts; ++attempt) {
+        name = prefix + UniqueSuffix();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+std::function<void(const std::string&)>& FolderSynced() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+// After a rename the folder holds the new name only once it is written out itself: without this a power
+// cut may bring back the old file, or none where there was none.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (synced && FolderSynced()) FolderSynced()(folder);
 }
 
 // An unnamed file gets its name through /proc; without it temporaries are named from the start.
@@ -96,7 +146,7 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
 // A note in `noteFolder` naming `folder`; "" when it cannot be written (the save goes on without it:
 // the note only helps the next start).
 std::string WriteNote(const std::string& noteFolder, const std::string& folder) {
-    std::string name = noteFolder + "/" + TemporaryPrefix(std::string(kNoteName)) + "XXXXXX";
+    std::string name = TemporaryPrefix(noteFolder + "/" + std::string(kNoteName)) + "XXXXXX";
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return {};
     const std::string line = folder + "\n";
@@ -142,6 +192,10 @@ int RemoveStale(const std::string& folder, bool followNotes) {
 
 }  // namespace
 
+std::function<void(const std::string& folder)> SetFolderSyncedHook(std::function<void(const std::string& folder)> hook) {
+    return std::exchange(FolderSynced(), std::move(hook));
+}
+
 std::optional<std::vector<unsigned char>> ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -161,7 +215,7 @@ bool AtomicFileWriter::Open(const std::string& path, std::string& error, const s
     Discard();
     error_.clear();
     path_ = path;
-    mode_ = 0644;
+    replaced_.reset();
     struct stat status {};
     if (::lstat(path.c_str(), &status) == 0) {
         // Renamed over, a device or a pipe would be replaced by a file; a folder cannot be.
@@ -169,14 +223,17 @@ bool AtomicFileWriter::Open(const std::string& path, std::string& error, const s
             error = path + " is not a regular file";
             return false;
         }
-        if (S_ISREG(status.st_mode)) mode_ = status.st_mode & 07777;
+        if (S_ISREG(status.st_mode)) replaced_ = Replaced{status.st_mode & 07777, status.st_uid, status.st_gid};
     }
-    const std::string folder = FolderOf(path);
-    if (!noteFolder.empty() && noteFolder != folder) note_ = WriteNote(noteFolder, folder);
-    if (CanNameUnnamedFiles()) fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    folder_ = FolderOf(path);
+    if (!noteFolder.empty() && noteFolder != folder_) note_ = WriteNote(noteFolder, folder_);
+    // A new file gets what the umask leaves of 0666 from the kernel itself, as any program's new file
+    // does; a replacement stays the owner's only until it takes the replaced file's mode at Commit.
+    const mode_t createMode = replaced_ ? 0600 : 0666;
+    if (CanNameUnnamedFiles()) fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
     if (fd_ < 0) {
-        std::string name = TemporaryPrefix(path) + "XXXXXX";
-        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        std::string name;
+        fd_ = CreateNamedTemporary(TemporaryPrefix(path), createMode, name);
         if (fd_ < 0) {
             error = Reason("cannot create a temporary file beside " + path);
             Discard();
@@ -194,8 +251,7 @@ void AtomicFileWriter::Write(const void* data, std::size_t size) {
 
 bool AtomicFileWriter::Commit(std::string& error) {
     if (fd_ < 0 && error_.empty()) error_ = "nothing was written for " + path_;
-    // mkstemp and the unnamed file are the owner's only; the file is an ordinary one.
-    if (error_.empty()) ::fchmod(fd_, mode_);
+    if (error_.empty() && replaced_) KeepOwnerAndMode();
     if (error_.empty() && ::fsync(fd_) != 0) error_ = Reason("cannot flush the new " + path_);
     if (error_.empty() && temporary_.empty()) {
         const std::string unnamed = "/proc/self/fd/" + std::to_string(fd_);
@@ -209,13 +265,30 @@ bool AtomicFileWriter::Commit(std::string& error) {
     if (fd_ >= 0 && ::close(fd_) != 0 && error_.empty()) error_ = Reason("cannot flush the new " + path_);
     fd_ = -1;
     if (error_.empty()) {
-        if (std::rename(temporary_.c_str(), path_.c_str()) == 0) temporary_.clear();
-        else error_ = Reason("cannot replace " + path_);
+        if (std::rename(temporary_.c_str(), path_.c_str()) == 0) {
+            temporary_.clear();
+            SyncFolder(folder_);
+        } else {
+            error_ = Reason("cannot replace " + path_);
+        }
     }
     Discard();
     if (error_.empty()) return true;
     error = error_;
     return false;
+}
+
+void AtomicFileWriter::KeepOwnerAndMode() {
+    struct stat now {};
+    if (::fstat(fd_, &now) == 0 && (now.st_uid != replaced_->owner || now.st_gid != replaced_->group)) {
+        // Only a privileged process may give a file away; a member of the group may still keep that.
+        if (::fchown(fd_, replaced_->owner, replaced_->group) != 0 &&
+            ::fchown(fd_, static_cast<uid_t>(-1), replaced_->group) != 0) {
+            // The replacement stays this process's own.
+        }
+    }
+    // After the change of owner, which clears the set-user-id and set-group-id bits.
+    ::fchmod(fd_, replaced_->mode);
 }
 
 void AtomicFileWriter::Discard() {

@@ -1,7 +1,10 @@
 // Whole-file reads and crash-safe writes: the one way the program replaces a file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,21 +37,28 @@ public:
     // Appends to the new content; a failure is kept for Commit.
     void Write(const void* data, std::size_t size);
     bool Failed() const { return !error_.empty(); }
-    // Puts the new content in place of the file (a replaced file keeps its permissions; a new one is
-    // 0644). On failure `error` says why and the old file is untouched.
+    // Puts the new content in place of the file and syncs the folder. A replaced file keeps its mode and,
+    // where the process may give it away, its owner and group; a new one gets 0666 less the umask. On
+    // failure `error` says why and the old file is untouched.
     bool Commit(std::string& error);
     // Drops what was written; the old file stays as it was. Also done by the destructor.
     void Discard();
 
 private:
-    void Close();
+    struct Replaced {
+        unsigned mode;
+        uid_t owner;
+        gid_t group;
+    };
+    void KeepOwnerAndMode();
 
     std::string path_;
+    std::string folder_;
     std::string temporary_;  // the named temporary, once it has a name
     std::string note_;
     std::string error_;
     int fd_ = -1;
-    unsigned mode_ = 0644;
+    std::optional<Replaced> replaced_;  // the regular file that the save replaces
 };
 
 // Writes `bytes` as the whole new content of `path` with AtomicFileWriter.
@@ -56,6 +66,10 @@ bool WriteFileAtomically(const std::string& path, const std::vector<unsigned cha
 
 // Copies the regular file `from` over `to` with AtomicFileWriter, a block at a time.
 bool CopyFileAtomically(const std::string& from, const std::string& to, std::string& error);
+
+// Called with the folder each time a save has synced it after its rename; returns the hook it replaces.
+// Tests watch through it that a save's rename reaches the disk.
+std::function<void(const std::string& folder)> SetFolderSyncedHook(std::function<void(const std::string& folder)> hook);
 
 // True for a name that AtomicFileWriter gives its temporary files and notes.
 bool IsTemporaryFileName(const std::string& name);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/damaged_copies.h"
 #include "platform/file_copy_cache.h"
 #include "platform/message_service.h"
 
@@ -40,7 +41,8 @@ std::string LostLines(const RegistryTextDamage& damage) {
     for (const RegistryLineDamage& lost : damage.lines) {
         lines += "\r\n  line " + std::to_string(lost.line) + ": " + lost.lost;
         if (lost.valuesLost > 0)
-            lines += " with its " + std::to_string(lost.valuesLost) + (lost.valuesLost == 1 ? " value" : " values");
+            lines += " and the " + std::to_string(lost.valuesLost) +
+                     (lost.valuesLost == 1 ? " value line after it" : " value lines after it");
         lines += " (" + lost.why + ")";
         told += 1 + lost.valuesLost;
     }
@@ -58,7 +60,7 @@ void ReportDamagedOnce(const std::string& path, std::string_view text, const Reg
     }
     ShowMessage("The registry store " + path + " is damaged. These lines could not be read and are left out:" +
                     LostLines(damage) + "\r\nEverything else in it is used. The next change keeps the damaged file as " +
-                    path + ".damaged.",
+                    NextDamagedCopyPath(path) + ".",
                 MessageIcon::Exclamation);
 }
 
@@ -229,10 +231,11 @@ RegistryStatus RegistryStore::Update(const std::function<RegistryStatus(Registry
     std::string why;
     if (snapshot.damaged) {
         const auto damaged = ReadWholeFile(Path());
-        if (damaged && !WriteFileAtomically(Path() + ".damaged", *damaged, why)) {
+        if (damaged && !WriteFileAtomically(NextDamagedCopyPath(Path()), *damaged, why)) {
             setError(why);
             return RegistryStatus::Failed;
         }
+        PruneDamagedCopies(Path());
     }
     const std::string text = FormatRegistryText(snapshot.tree);
     if (!WriteFileAtomically(Path(), std::vector<unsigned char>(text.begin(), text.end()), why)) {

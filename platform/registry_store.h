@@ -6,7 +6,8 @@
 // Every change re-reads the file under an exclusive lock on "<store>.lock", applies itself and writes the
 // whole file back atomically, so two processes never lose each other's changes. A damaged file keeps
 // every line that can be read: the lines left out are reported once through the message service, and
-// the first change after that keeps the damaged file as "<store>.damaged" before replacing it.
+// the first change after that keeps the damaged file as "<store>.damaged.<n>" (the newest few copies are
+// kept) before replacing it.
 #pragma once
 
 #include <functional>

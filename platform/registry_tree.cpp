@@ -297,15 +297,23 @@ RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage
     damage = RegistryTextDamage{};
     RegistryKey* current = nullptr;
     std::string_view currentLine;  // the name line of `current`
-    // After a key whose name line broke: its values are lost with it, counted on its detailed line.
-    bool inBrokenKey = false;
-    std::optional<std::size_t> brokenKeyDetail;
+    // After a line that could not be read, the values up to the next key name line that can be read are
+    // left out with it, counted on its detailed line: the broken line may have been (or swallowed) a key's
+    // name line, so those values may belong to another key than the one above it.
+    bool inBreak = false;
+    std::optional<std::size_t> breakDetail;
     std::size_t valuesLost = 0;
-    const auto closeBrokenKey = [&] {
-        if (brokenKeyDetail) damage.lines[*brokenKeyDetail].valuesLost = valuesLost;
-        inBrokenKey = false;
-        brokenKeyDetail.reset();
+    const auto endBreak = [&] {
+        if (breakDetail) damage.lines[*breakDetail].valuesLost = valuesLost;
+        inBreak = false;
+        breakDetail.reset();
         valuesLost = 0;
+    };
+    const auto startBreak = [&](bool detailed) {
+        endBreak();
+        inBreak = true;
+        current = nullptr;
+        if (detailed) breakDetail = damage.lines.size() - 1;
     };
     std::size_t lineNumber = 0;
     // Counts a lost line and tells it in detail while the detailed list is not full; `lost` is built
@@ -334,29 +342,28 @@ RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage
         if (line.empty()) continue;
 
         if (line.front() == '[') {
-            closeBrokenKey();
+            endBreak();
             current = nullptr;
-            if (const auto why = ReadKeyLine(line, tree, current)) {
-                inBrokenKey = true;
-                if (lose(*why, [&] { return "the key " + ShownLine(line); })) brokenKeyDetail = damage.lines.size() - 1;
-            } else {
+            if (const auto why = ReadKeyLine(line, tree, current))
+                startBreak(lose(*why, [&] { return "the key " + ShownLine(line); }));
+            else
                 currentLine = line;
-            }
             continue;
         }
         if (!current) {
-            if (inBrokenKey) {
+            RegistryKey nowhere;
+            if (!inBreak) lose("a value outside a key", [&] { return ShownLine(line); });
+            else if (const auto why = ReadValueLine(line, nowhere)) startBreak(lose(*why, [&] { return ShownLine(line); }));
+            else {
                 ++damage.linesLost;
                 ++valuesLost;
-            } else {
-                lose("a value outside a key", [&] { return ShownLine(line); });
             }
             continue;
         }
         if (const auto why = ReadValueLine(line, *current))
-            lose(*why, [&] { return "in " + ShownLine(currentLine) + ": " + ShownLine(line); });
+            startBreak(lose(*why, [&] { return "in " + ShownLine(currentLine) + ": " + ShownLine(line); }));
     }
-    closeBrokenKey();
+    endBreak();
     return tree;
 }
 

@@ -84,7 +84,7 @@ struct RegistryLineDamage {
     std::string why;             // "bad value text"
     std::string lost;            // the key the line belongs to and the line as it stands (shortened), or the
                                  // key whose name line broke
-    std::size_t valuesLost = 0;  // the value lines left out with a key whose name line broke
+    std::size_t valuesLost = 0;  // the value lines after it left out with it, up to the next key
 };
 
 // What a store text lost: the first lines in detail (a file of other bytes would make a list as long as
@@ -97,9 +97,10 @@ struct RegistryTextDamage {
     bool Any() const { return linesLost > 0; }
 };
 
-// Parses the text form, keeping everything that can be read: a line that breaks the form is left out,
-// and a key whose name line breaks it is left out with the values below it. `damage` tells what was
-// left out, in the order of the lines; none for a sound text. An empty text is an empty tree.
+// Parses the text form, keeping everything that can be read: a line that breaks the form is left out
+// with the values after it, up to the next key name line that can be read (a broken line may have been
+// a key's name line, and its values must not go to the key above it). `damage` tells what was left
+// out, in the order of the lines; none for a sound text. An empty text is an empty tree.
 RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage);
 
 }  // namespace dunel

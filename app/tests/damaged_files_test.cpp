@@ -8,11 +8,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +27,7 @@
 #include "platform/atomic_file.h"
 #include "platform/com/object_client.h"
 #include "platform/com/server_library.h"
+#include "tests/support/child_disks.h"
 #include "tools/athan_choice.h"
 
 namespace dunel {
@@ -38,6 +35,7 @@ namespace {
 
 using testing::CairoSettings;
 using testing::ProgramTest;
+using testing::WithoutUnnamedFiles;
 
 class DamagedFilesTest : public ProgramTest {
 protected:
@@ -59,22 +57,6 @@ protected:
         return n;
     }
 };
-
-// From here on this process cannot open unnamed files (O_TMPFILE), as on file systems that have none
-// (vfat, NFS, ...): such an open fails as "not supported".
-bool WithoutUnnamedFiles() {
-    constexpr unsigned kUnnamedFlag = O_TMPFILE & ~O_DIRECTORY;
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kUnnamedFlag, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
 
 // Runs `save` in a child process whose files may grow to `largestFile` bytes only: the first write past
 // that kills it (SIGXFSZ) in the middle of the save, as a kill would. True when the save was cut so.
@@ -211,7 +193,7 @@ TEST_F(DamagedFilesTest, ADamagedAppliedRecordIsReportedKeptAsideAndTheProgramIs
         ASSERT_EQ(messages.shown.size(), 1u) << AllMessages();
         EXPECT_NE(messages.shown[0].text.find(path + " is damaged"), std::string::npos) << messages.shown[0].text;
         EXPECT_NE(messages.shown[0].text.find("set up again"), std::string::npos);
-        EXPECT_EQ(folder.Read("Dunel/Dat/AI.DAT.damaged"), c.bytes);
+        EXPECT_EQ(folder.Read("Dunel/Dat/AI.DAT.damaged.1"), c.bytes);
         EXPECT_EQ(dataState().AppliedSettings.Language, 0);
         ASSERT_EQ(wizardOwners.size(), 1u);
         EXPECT_EQ(wizardOwners[0], &main);
@@ -246,13 +228,35 @@ TEST_F(DamagedFilesTest, ADamagedWorkingRecordIsSetAsideAndTheAppliedOneShown) {
         ASSERT_EQ(messages.shown.size(), 1u) << AllMessages();
         EXPECT_NE(messages.shown[0].text.find(ProgramFile("Dat/Settings.DAT").string() + " is damaged"),
                   std::string::npos);
-        EXPECT_EQ(folder.Read("Dunel/Dat/Settings.DAT.damaged"), c.bytes);
+        EXPECT_EQ(folder.Read("Dunel/Dat/Settings.DAT.damaged.1"), c.bytes);
         EXPECT_TRUE(dataState().WorkingSettings == CairoSettings());
         EXPECT_TRUE(wizardOwners.empty());  // the applied settings are sound
         EXPECT_EQ(engineState().CalcFailed, 0);
         TearDown();
         SetUp();
     }
+}
+
+// A second damage keeps its own copy beside the first, and each message names the copy it made.
+TEST_F(DamagedFilesTest, EachDamagedSettingsFileIsKeptAsItsOwnCopy) {
+    const PackedSettings whole = PackSettings(CairoSettings());
+    const std::vector<std::vector<unsigned char>> damaged = {{whole.begin(), whole.begin() + 60},
+                                                             {whole.begin(), whole.begin() + 30}};
+    const std::string path = ProgramFile("Dat/Settings.DAT").string();
+    PrepareSetUpProgram();
+    for (std::size_t n = 1; n <= damaged.size(); ++n) {
+        SCOPED_TRACE(n);
+        messages.shown.clear();
+        folder.Write("Dunel/Dat/Settings.DAT", damaged[n - 1]);
+        Start();
+        ASSERT_EQ(messages.shown.size(), 1u) << AllMessages();
+        const std::string copy = path + ".damaged." + std::to_string(n);
+        EXPECT_NE(messages.shown[0].text.find("It has been kept as " + copy + "."), std::string::npos)
+            << messages.shown[0].text;
+        RestartProgram();
+    }
+    for (std::size_t n = 1; n <= damaged.size(); ++n)
+        EXPECT_EQ(folder.Read("Dunel/Dat/Settings.DAT.damaged." + std::to_string(n)), damaged[n - 1]) << n;
 }
 
 // An empty AI.DAT is what a start that was never set up leaves (opening a missing file creates it
@@ -269,8 +273,8 @@ TEST_F(DamagedFilesTest, AnEmptyOrMissingSettingsFileIsAProgramNeverSetUp) {
         Start();
 
         EXPECT_TRUE(messages.shown.empty()) << AllMessages();
-        EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/AI.DAT.damaged")));
-        EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/Settings.DAT.damaged")));
+        EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/AI.DAT.damaged.1")));
+        EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/Settings.DAT.damaged.1")));
         EXPECT_EQ(wizardOwners.size(), 1u);
         TearDown();
         SetUp();
@@ -305,8 +309,8 @@ TEST_F(DamagedFilesTest, EveryChoiceTheSettingsWindowSavesIsReadBackAsSound) {
     Start();
     EXPECT_TRUE(messages.shown.empty()) << AllMessages();
     EXPECT_TRUE(dataState().AppliedSettings == saved);
-    EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/AI.DAT.damaged")));
-    EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/Settings.DAT.damaged")));
+    EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/AI.DAT.damaged.1")));
+    EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/Settings.DAT.damaged.1")));
 }
 
 // A store text with `from` replaced by `to` once.
@@ -317,18 +321,22 @@ std::string WithDamage(std::string text, const std::string& from, const std::str
     return text;
 }
 
-// One damaged line of the registry store loses that line only: the settings stay, the wizard stays shut,
-// and Kelvantor, shipped in the program folder, is registered again where its registration broke.
-TEST_F(DamagedFilesTest, ADamagedRegistryLineLosesOnlyItselfAndKelvantorIsRegisteredAgain) {
+// One damaged line of the registry store loses that line and the values after it in its key only: the
+// other settings stay, the wizard stays shut, and Kelvantor, shipped in the program folder, is registered
+// again where its registration broke.
+TEST_F(DamagedFilesTest, ADamagedRegistryLineLosesOnlyTheRestOfItsKeyAndKelvantorIsRegisteredAgain) {
     const std::string library = ProgramFile("libKelvantor.so").string();
     const struct {
         const char* name;
         std::string from, to;  // the damage
         const char* named;     // what the message names
+        const char* language;  // the language in use after the start
     } cases[] = {
-        {"a quote deleted in CurVer", "\"CurVer\"", "\"CurVer", "CurVer"},
-        {"the library's key name unclosed", "InprocServer32]", "InprocServer32", "InprocServer32"},
-        {"the startup choice cut short", "\"ADD TO STARTUP\"=\"0\"", "\"ADD TO STARTUP\"=\"0", "ADD TO STARTUP"},
+        {"a quote deleted in CurVer", "\"CurVer\"", "\"CurVer", "CurVer", "French"},
+        {"the library's key name unclosed", "InprocServer32]", "InprocServer32", "InprocServer32", "French"},
+        // "Language" was written after it, and is left out with it: the default language is used.
+        {"the startup choice cut short", "\"ADD TO STARTUP\"=\"0\"", "\"ADD TO STARTUP\"=\"0", "ADD TO STARTUP",
+         "English"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,10 +356,10 @@ TEST_F(DamagedFilesTest, ADamagedRegistryLineLosesOnlyItselfAndKelvantorIsRegist
         ASSERT_EQ(messages.shown.size(), 1u) << AllMessages();
         EXPECT_NE(messages.shown[0].text.find(store), std::string::npos) << messages.shown[0].text;
         EXPECT_NE(messages.shown[0].text.find(c.named), std::string::npos) << messages.shown[0].text;
-        EXPECT_EQ(folder.Read("config/dunel/registry.damaged"), std::vector<unsigned char>(damaged.begin(), damaged.end()));
+        EXPECT_EQ(folder.Read("config/dunel/registry.damaged.1"), std::vector<unsigned char>(damaged.begin(), damaged.end()));
         EXPECT_TRUE(wizardOwners.empty());
         EXPECT_EQ(Registry("Isha Dep Angle"), "17.5");
-        EXPECT_EQ(dataState().LanguageName, "French");
+        EXPECT_EQ(dataState().LanguageName, c.language);
         EXPECT_EQ(engineState().CalcFailed, 0);
         // Both ProgIDs of the converter create it again, through its CurVer too.
         for (const char* progId : {"Kelvantor.Converter.1", "Kelvantor.Converter"}) {

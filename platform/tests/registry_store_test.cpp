@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ using testing::TempFolder;
 
 std::string Text(const std::vector<unsigned char>& bytes) { return {bytes.begin(), bytes.end()}; }
 std::vector<unsigned char> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
 
 TEST(RegistryText, AwkwardNamesAndValuesSurviveTheTextForm) {
     RegistryTree tree;
@@ -105,6 +113,106 @@ TEST(RegistryText, DamagedLinesAreNamedAndLeftOut) {
     EXPECT_EQ(*kept.FindKey(HKEY_CLASSES_ROOT, {"B"})->FindValue("w"), "3");
 }
 
+// Every value of a tree as "ROOT\\key path|name=value" ("@" for a default value), in a stable order.
+std::vector<std::string> AllValues(const RegistryTree& tree) {
+    std::vector<std::string> values;
+    std::vector<std::pair<const RegistryKey*, std::string>> keys;
+    for (const RegistryRoot root : {HKEY_CLASSES_ROOT, HKEY_LOCAL_MACHINE}) keys.push_back({tree.Root(root), tree.Root(root)->Name()});
+    while (!keys.empty()) {
+        const auto [key, path] = keys.back();
+        keys.pop_back();
+        if (key->DefaultValue()) values.push_back(path + "|@=" + *key->DefaultValue());
+        for (const auto& [name, value] : key->NamedValues()) values.push_back(path + "|" + name + "=" + value);
+        for (const RegistryKey& sub : key->Subkeys()) keys.push_back({&sub, path + "\\" + sub.Name()});
+    }
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+std::string WithoutBlankLines(std::string text) {
+    for (std::size_t at; (at = text.find("\n\n")) != std::string::npos;) text.erase(at, 1);
+    return text;
+}
+
+// A line left out, and how many value lines after it went with it.
+struct Lost {
+    std::size_t line;
+    std::size_t valuesAfter;
+    bool operator==(const Lost&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Lost& lost) {
+    return out << "line " << lost.line << " and " << lost.valuesAfter << " values after it";
+}
+
+// A broken line may have been a key's name line: the values after it up to the next key that can be read
+// belong to no key the store names, and are left out with it rather than given to the key above.
+TEST(RegistryText, ValuesAfterABrokenLineAreLeftOutUpToTheNextKey) {
+    const std::string store =
+        "Dunel registry 1\n"
+        "\n[HKEY_CLASSES_ROOT\\CLSID\\{A}\\InprocServer32]\n"
+        "@=\"/opt/dunel/libKelvantor.so\"\n"
+        "\"ThreadingModel\"=\"Apartment\"\n"
+        "\n[HKEY_CLASSES_ROOT\\CLSID\\{B}\\InprocServer32]\n"
+        "@=\"/usr/lib/other.so\"\n"
+        "\"ThreadingModel\"=\"Both\"\n"
+        "\n[HKEY_LOCAL_MACHINE\\Software\\Dunel\\Settings]\n"
+        "\"Language\"=\"German\"\n"
+        "\"Isha Dep Angle\"=\"17.5\"\n"
+        "\"ADD TO STARTUP\"=\"0\"\n";
+    const std::string a = "HKEY_CLASSES_ROOT\\CLSID\\{A}\\InprocServer32|";
+    const std::string b = "HKEY_CLASSES_ROOT\\CLSID\\{B}\\InprocServer32|";
+    const std::string settings = "HKEY_LOCAL_MACHINE\\Software\\Dunel\\Settings|";
+    const std::vector<std::string> aValues = {a + "@=/opt/dunel/libKelvantor.so", a + "ThreadingModel=Apartment"};
+    const std::vector<std::string> bValues = {b + "@=/usr/lib/other.so", b + "ThreadingModel=Both"};
+    const std::vector<std::string> settingsValues = {settings + "ADD TO STARTUP=0", settings + "Isha Dep Angle=17.5",
+                                                     settings + "Language=German"};
+    const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> kept;
+        std::vector<Lost> reported;
+    } cases[] = {
+        {"a key line without its [", Replaced(store, "[HKEY_CLASSES_ROOT\\CLSID\\{B}", "HKEY_CLASSES_ROOT\\CLSID\\{B}"),
+         join({aValues, settingsValues}), {{7, 2}}},
+        {"a value line that runs into the next key line", Replaced(store, "Apartment\"\n\n[", "Apartment\"["),
+         join({{aValues[0]}, settingsValues}), {{5, 2}}},
+        {"the same without blank lines between keys", Replaced(WithoutBlankLines(store), "Apartment\"\n[", "Apartment\"["),
+         join({{aValues[0]}, settingsValues}), {{4, 2}}},
+        {"a value line broken in the middle of a key", Replaced(store, "\"Language\"=", "\"Language="),
+         join({aValues, bValues}), {{12, 2}}},
+        {"a key line of other bytes", Replaced(store, "[HKEY_CLASSES_ROOT\\CLSID\\{B}\\InprocServer32]", "\x01\x02"),
+         join({aValues, settingsValues}), {{7, 2}}},
+        // The store cannot tell this from a key of another name: it is kept as such, and nothing is lost.
+        {"a key path missing a backslash", Replaced(store, "Software\\Dunel", "SoftwareDunel"),
+         join({aValues, bValues,
+               {"HKEY_LOCAL_MACHINE\\SoftwareDunel\\Settings|ADD TO STARTUP=0",
+                "HKEY_LOCAL_MACHINE\\SoftwareDunel\\Settings|Isha Dep Angle=17.5",
+                "HKEY_LOCAL_MACHINE\\SoftwareDunel\\Settings|Language=German"}}),
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegistryTextDamage damage;
+        const RegistryTree tree = ParseRegistryText(c.text, damage);
+        EXPECT_EQ(AllValues(tree), c.kept);
+        std::vector<Lost> reported;
+        std::size_t told = 0;
+        for (const RegistryLineDamage& line : damage.lines) {
+            reported.push_back({line.line, line.valuesLost});
+            told += 1 + line.valuesLost;
+        }
+        EXPECT_EQ(reported, c.reported);
+        EXPECT_EQ(damage.linesLost, told);  // every line left out is counted on a detailed line
+    }
+}
+
 class RegistryStoreTest : public ::testing::Test {
 protected:
     TempFolder folder;
@@ -180,13 +288,7 @@ constexpr StoredValue kStoredValues[] = {
     {HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "ADD TO STARTUP", "0"},
 };
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
-TEST_F(RegistryStoreTest, ADamagedLineLosesOnlyItselfIsNamedAndTheFileIsKeptAsideOnTheNextWrite) {
+TEST_F(RegistryStoreTest, ADamagedLineIsLeftOutAndNamedAndTheFileIsKeptAsideOnTheNextWrite) {
     const std::string sound = kSoundStore;
     const struct {
         const char* name;
@@ -198,13 +300,14 @@ TEST_F(RegistryStoreTest, ADamagedLineLosesOnlyItselfIsNamedAndTheFileIsKeptAsid
         {"a key name unclosed", Replaced(sound, "Kelvantor.Converter.1]", "Kelvantor.Converter.1"),
          {"Kelvantor.Converter.1"}, {"line 7", "Kelvantor.Converter.1"}},
         {"the last line cut short", sound.substr(0, sound.size() - 3), {"ADD TO STARTUP"}, {"line 14", "ADD TO STARTUP"}},
+        // The values after it, up to the next key, go with it: the line may have been a key's name line.
         {"a line of other bytes", Replaced(sound, "\"Language\"", std::string("\x7f\x45\x4c\x46\x02\n") + "\"Language\""),
-         {}, {"line 12"}},
+         {"Language", "Isha Dep Angle", "ADD TO STARTUP"}, {"line 12", "the 3 value lines after it"}},
         {"the format line damaged", Replaced(sound, "Dunel registry 1", "Dunel regstry 1"), {}, {"line 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(path + ".damaged");
+        std::filesystem::remove(path + ".damaged.1");
         folder.Write("config/dunel/registry", Bytes(c.text));
         RecordingMessageService messages;
 
@@ -225,10 +328,11 @@ TEST_F(RegistryStoreTest, ADamagedLineLosesOnlyItselfIsNamedAndTheFileIsKeptAsid
         const std::string& message = messages.shown[0].text;
         EXPECT_NE(message.find(path), std::string::npos) << message;
         for (const std::string& named : c.named) EXPECT_NE(message.find(named), std::string::npos) << message;
+        EXPECT_NE(message.find("keeps the damaged file as " + path + ".damaged.1."), std::string::npos) << message;
 
         // The next change keeps the damaged file aside first, then writes every value that could be read.
         ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "Home Page", "x"), RegistryStatus::Ok);
-        EXPECT_EQ(Text(folder.Read("config/dunel/registry.damaged")), c.text);
+        EXPECT_EQ(Text(folder.Read("config/dunel/registry.damaged.1")), c.text);
         for (const StoredValue& v : kStoredValues) {
             std::string value;
             EXPECT_EQ(store.GetValue(v.root, v.key, v.name, value), isLost(v) ? RegistryStatus::NotFound : RegistryStatus::Ok)
@@ -236,6 +340,40 @@ TEST_F(RegistryStoreTest, ADamagedLineLosesOnlyItselfIsNamedAndTheFileIsKeptAsid
         }
         EXPECT_EQ(messages.shown.size(), 1u);  // the store written now is sound
     }
+}
+
+// Each damage keeps its own copy, named in its message, up to the newest few; a copy of an earlier
+// version's single name counts as the oldest.
+TEST_F(RegistryStoreTest, EachDamagedStoreIsKeptAsItsOwnCopyUpToTheNewestFive) {
+    folder.Write("config/dunel/registry.damaged", Bytes("from an earlier version"));
+    folder.Write("config/dunel/registry.damaged.x", Bytes("not a copy"));
+    std::vector<std::string> damaged;
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE(n);
+        damaged.push_back(std::string(kSoundStore) + "\"v" + std::to_string(n) + "\"=\"unclosed\n");
+        folder.Write("config/dunel/registry", Bytes(damaged.back()));
+        RecordingMessageService messages;
+        std::string value;
+        ASSERT_EQ(store.GetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "Language", value), RegistryStatus::Ok);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string copy = path + ".damaged." + std::to_string(n);
+        EXPECT_NE(messages.shown[0].text.find("keeps the damaged file as " + copy + "."), std::string::npos)
+            << messages.shown[0].text;
+        ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "Home Page", "x"), RegistryStatus::Ok);
+        EXPECT_EQ(Text(folder.Read("config/dunel/registry.damaged." + std::to_string(n))), damaged.back());
+        if (n == 2) {
+            EXPECT_EQ(Text(folder.Read("config/dunel/registry.damaged.1")), damaged[0]);  // the first stays
+        }
+    }
+    for (int n = 1; n <= 7; ++n) {
+        const bool kept = n > 2;
+        EXPECT_EQ(std::filesystem::exists(path + ".damaged." + std::to_string(n)), kept) << n;
+        if (kept) {
+            EXPECT_EQ(Text(folder.Read("config/dunel/registry.damaged." + std::to_string(n))), damaged[n - 1]);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged.x"));
 }
 
 // A key path of `depth` keys named "a" below HKEY_LOCAL_MACHINE, as a store line.
@@ -255,7 +393,7 @@ TEST_F(RegistryStoreTest, AKeyDeeperThanTheStoreHoldsMakesItDamagedWithoutACrash
     EXPECT_NE(messages.shown[0].text.find("deeper than 512 levels"), std::string::npos) << messages.shown[0].text;
     // The next change keeps the damaged file aside and writes a sound store.
     ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel", "v", "1"), RegistryStatus::Ok);
-    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged.1"));
 
     // 512 levels are the limit; a path deeper than that names no key.
     RegistryTextDamage damage;
