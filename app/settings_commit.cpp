@@ -75,15 +75,17 @@ void CommitWorkingSettings(double zone, const std::function<void()>& showApplied
     settings.EnableQiblaCommand(working.CityId != kMeccaCityId);
     if (working.AthanType != applied.AthanType) settings.EnableAthanButton(working.AthanType == kSoundAthan);
     applied = working;
+    // Only a year that computed is stored: the next start computes its year from these values. AI.DAT
+    // goes last and carries the Isha angle: a commit cut short leaves the settings applied before whole.
     std::string failures;
-    if (const IoResult saved = SaveAppliedSettings(); !saved) failures += saved.error + "\r\n";
-    NotifyTimesChanged();
-    // Only a year that computed is stored: the next start computes its year from these values.
     if (const IoResult written = WriteWorkingSettings(); !written) failures += written.error + "\r\n";
     if (!CRegister().REGSaveSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle",
                                     NumberText(data.IshaAngle).toStdString()))
         failures += "The Isha angle could not be stored: the registry store " + RegistryStore::UserStorePath() +
                     " could not be written.\r\n";
+    if (const IoResult saved = SaveAppliedSettings(data.AppFolder, applied, data.IshaAngle); !saved)
+        failures += saved.error + "\r\n";
+    NotifyTimesChanged();
     // Set goes on after a failed write, but the user must know the settings will not last.
     if (!failures.empty()) ShowMessage("The settings could not be saved:\r\n" + failures, MessageIcon::Exclamation);
 }

@@ -21,8 +21,9 @@ bool IsCommitZone(double zone);
 void ShowInvalidZoneMessage();
 
 // Stores `zone` in the working settings, recomputes the year and, when it computed, applies the working
-// settings (a new place is shown by `showAppliedPlace`) and saves them to AI.DAT, Settings.DAT and the
-// registry value "Isha Dep Angle". A file or value that cannot be written is reported in one message and
+// settings (a new place is shown by `showAppliedPlace`) and saves them to Settings.DAT, the registry value
+// "Isha Dep Angle" and, last, AI.DAT with the Isha angle, so that a save cut short leaves the settings
+// applied before whole for the next start. A file or value that cannot be written is reported in one message and
 // the other steps still run. When the year failed nothing is applied or stored, and the main window
 // names the applied place again.
 void CommitWorkingSettings(double zone, const std::function<void()>& showAppliedPlace);

@@ -12,6 +12,7 @@
 #include "app/message_box.h"
 #include "app/recalculation.h"
 #include "app/registry_number.h"
+#include "app/set_up_sides.h"
 #include "app/settings_commit.h"
 #include "app/stored_file_faults.h"
 #include "app/today_display.h"
@@ -27,6 +28,8 @@
 #include "data/startup_shortcut.h"
 #include "data/window_helpers.h"
 #include "engine/engine_state.h"
+#include "platform/formats.h"
+#include "platform/registry_store.h"
 #include "platform/message_service.h"
 #include "platform/skin_label.h"
 #include "platform/skin_service.h"
@@ -36,6 +39,14 @@ namespace dunel {
 namespace {
 
 const char* const kNoticeLine = "Dunel prayer times";
+constexpr double kDefaultIshaAngle = 18;
+// Texts of the message for a store that lost the program's values.
+constexpr int kIshaAngleText = 78;
+constexpr int kFromSettingsFileText = 83;
+constexpr int kStartWithSessionText = 84;
+constexpr int kOnText = 85;
+constexpr int kOffText = 86;
+constexpr int kLanguageText = 87;
 
 std::string Setting(const CRegister& registry, const char* name, const char* fallback) {
     return registry.REGGetSetting(HKEY_LOCAL_MACHINE, SettingsSection(), name, fallback);
@@ -46,6 +57,24 @@ void CreateStartupEntry() {
     CreateStartupShortcut(AutostartFolder(), GetFullPath(dataState().AppFolder, kExecutableName));
 }
 
+// The working copy as the applied record, saved to AI.DAT as a commit saves it.
+void TakeAppliedFromWorkingCopy(bool tell) {
+    DataState& data = dataState();
+    const SettingsRecord before = data.AppliedSettings;
+    if (!ReadWorkingSettings(data.AppFolder, data.AppliedSettings)) return;
+    if (!HasAppliedSettings()) {
+        data.AppliedSettings = before;
+        return;
+    }
+    const std::string applied = GetFullPath(data.AppFolder, kAppliedSettingsFile);
+    const IoResult saved = SaveAppliedSettings(data.AppFolder, data.AppliedSettings, data.IshaAngle);
+    if (tell)
+        ShowMessage(AppliedTakenFromWorkingMessage(data.AppliedSettings.Language, applied,
+                                                   GetFullPath(data.AppFolder, kWorkingSettingsFile)),
+                    MessageIcon::Exclamation);
+    if (!saved) ShowMessage("The settings could not be saved:\r\n" + saved.error, MessageIcon::Exclamation);
+}
+
 }  // namespace
 
 // Runs when the main window's load touches this window: the registry values, then the rest of the
@@ -53,29 +82,65 @@ void CreateStartupEntry() {
 void TavorinMainForm::Form_Load() {
     DataState& data = dataState();
     AppState& app = appState();
+    sides_ = ReadSetUpSides();
     {
         const CRegister registry;
         app.UpdateFilePath = GetFullPath(data.AppFolder, "Dat\\update.txt");
         if (FileExists(app.UpdateFilePath)) RemoveFile(app.UpdateFilePath);
         app.EclipseLineBreak = "\r\n";
 
-        chkAddToStartup->setChecked(RegistryNumber(Setting(registry, "ADD TO STARTUP", "1")) == 1);
-        if (RegistryNumber(Setting(registry, "ADD TO STARTUP", "0")) == 1) CreateStartupEntry();
+        std::vector<TakenDefault> taken;
+        const auto save = [&registry](const char* name, const std::string& value) {
+            return registry.REGSaveSetting(HKEY_LOCAL_MACHINE, SettingsSection(), name, value);
+        };
+        if (sides_.SettingsSaved() && Setting(registry, "ADD TO STARTUP", "").empty()) {
+            // A program set up before that lost the choice: a lost value never turns anything on. The
+            // desktop's entry tells what the choice was; the store takes it back.
+            const bool on = FileExists(AutostartFolder() + "/" + kStartupEntryName);
+            chkAddToStartup->setChecked(on);  // on: its click stores "1"
+            if (!on) save("ADD TO STARTUP", "0");
+            taken.push_back({kStartWithSessionText, ProgramText(on ? kOnText : kOffText, sides_.Language)});
+        } else {
+            chkAddToStartup->setChecked(RegistryNumber(Setting(registry, "ADD TO STARTUP", "1")) == 1);
+            if (RegistryNumber(Setting(registry, "ADD TO STARTUP", "0")) == 1) CreateStartupEntry();
+        }
 
         data.CustomAthanFile[0] = Setting(registry, "Custom Athan File0", "");
         data.CustomAthanFile[1] = Setting(registry, "Custom Athan File1", "");
 
         data.IshaAngle = RegistryNumber(Setting(registry, "Isha Dep Angle", "-1"));
-        if (data.IshaAngle == -1) {  // never set up: the first run
+        if (sides_.FirstRun()) {
             data.WorkingSettings.AthanType = kSoundAthan;
             app.ShowWizardAtStart = true;
-            if (!registry.REGSaveSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle", "18"))
+            if (!save("Isha Dep Angle", "18"))
                 ReportRegistryWriteFailure(
                     "The first set-up cannot be remembered: the next start will be a first run again.");
+        } else if (sides_.StoreLost() ||
+                   (sides_.CommittedIshaAngle && *sides_.CommittedIshaAngle != data.IshaAngle)) {
+            // The angle applied with the settings in use: a store that lost it, or a commit cut short
+            // before AI.DAT, holds none or the one of settings never applied.
+            data.IshaAngle = sides_.CommittedIshaAngle.value_or(kDefaultIshaAngle);
+            save("Isha Dep Angle", NumberText(data.IshaAngle).toStdString());
+            if (sides_.StoreLost()) {
+                std::string angle = NumberText(data.IshaAngle).toStdString();
+                if (sides_.CommittedIshaAngle)
+                    angle += " (" + ProgramText(kFromSettingsFileText, sides_.Language) + ")";
+                taken.insert(taken.begin(), {kIshaAngleText, angle});
+            }
         }
-        data.IshaAngle = RegistryNumber(Setting(registry, "Isha Dep Angle", "18"));
+        const std::string angleInUse = NumberText(data.IshaAngle).toStdString();
+        data.IshaAngle = RegistryNumber(Setting(registry, "Isha Dep Angle", angleInUse.c_str()));
 
         if (chkAddToStartup->isChecked()) CreateStartupEntry();
+
+        if (sides_.StoreLost()) {
+            if (Setting(registry, "Language", "").empty()) {
+                const std::string language = LanguageFileName(sides_.Language);
+                save("Language", language);
+                taken.push_back({kLanguageText, language});
+            }
+            ShowMessage(StoreLostMessage(sides_, RegistryStore::UserStorePath(), taken), MessageIcon::Exclamation);
+        }
     }
     TavorinMainForm_Load();
     Settings_Form_Load();
@@ -92,12 +157,20 @@ void TavorinMainForm::TavorinMainForm_Load() {
     if (data.AppFolder.empty()) data.AppFolder = ProgramPath();
     data.AppFolder = WithTrailingSlash(data.AppFolder);
     InitHelp(this, GetFullPath(data.AppFolder, "help"));
-    if (const SettingsRead read = LoadAppliedSettings(); !read)
+    if (const SettingsRead read = LoadAppliedSettings(); !read) {
         ShowMessage("The settings could not be read; the program starts without them.\r\n" + read.error,
                     MessageIcon::Exclamation);
-    else if (RejectDamagedSettings(kAppliedSettingsFile, read, data.AppliedSettings, SettingsRecord{},
-                                   "The settings will be set up again."))
-        app.ShowWizardAtStart = true;
+    } else {
+        // Every commit writes the working copy before AI.DAT: an AI.DAT that lost its record is given it
+        // back from there rather than setting the program up again.
+        const bool fromCopy = sides_.WorkingSetUp;
+        const bool damaged = RejectDamagedSettings(
+            kAppliedSettingsFile, read, data.AppliedSettings, SettingsRecord{},
+            fromCopy ? "The settings are taken from " + GetFullPath(data.AppFolder, kWorkingSettingsFile) + "."
+                     : "The settings will be set up again.");
+        if (!HasAppliedSettings() && fromCopy) TakeAppliedFromWorkingCopy(!damaged);
+        else if (damaged) app.ShowWizardAtStart = true;
+    }
     // A second copy of the program ended before anything was read or written (frmMain::Form_Load).
 
     const int16_t language = data.AppliedSettings.Language;

@@ -15,6 +15,7 @@
 
 #include "app/angle_daylight_block.h"
 #include "app/form_access.h"
+#include "app/set_up_sides.h"
 #include "data/records.h"
 
 class QAction;
@@ -275,6 +276,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the start-up found of each side of a set-up program (Form_Load, then TavorinMainForm_Load).
+    SetUpSides sides_;
+
     QWidget* BuildPrayerTimePage();
     QWidget* BuildAthanPage();
     QWidget* BuildQiblaPage();

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -132,10 +134,12 @@ std::optional<std::string> ExportTarget(const QString& chosen) {
 }
 
 void ShowWriteError(const QString& path, const QString& reason) {
+    // The reason comes from the system, in its words: the common ones are said in the program's language.
     const QString text =
         GetLangString(QStringLiteral("Export"), QStringLiteral("WriteFailed"),
                       QStringLiteral("The timetable could not be saved to this file:")) +
-        kCrLf + QDir::toNativeSeparators(path) + kCrLf + reason;
+        kCrLf + QDir::toNativeSeparators(path) + kCrLf +
+        WriteFailureReason(reason.toStdString(), dataState().AppliedSettings.Language);
     ShowMessage(text.toStdString(), MessageIcon::Exclamation);
 }
 
@@ -152,6 +156,19 @@ void sub0529(QChar& marker, int month, QString& page, ExportFile& file) {
 }
 
 }  // namespace
+
+QString WriteFailureReason(const std::string& error, int16_t language) {
+    static const struct {
+        int error;
+        int text;
+    } kReasons[] = {{ENOSPC, 90}, {EDQUOT, 90}, {EROFS, 91}, {EACCES, 92}, {EPERM, 92}, {EISDIR, 93}};
+    for (const auto& reason : kReasons) {
+        const std::string system = std::strerror(reason.error);
+        if (error.size() >= system.size() && error.compare(error.size() - system.size(), system.size(), system) == 0)
+            return ProgramQText(reason.text, language);
+    }
+    return QString::fromStdString(error);
+}
 
 void ExportTimetable() {
     // Without a computed year (never set up, a failed year, a place that could not be read) the table holds

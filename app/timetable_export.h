@@ -8,6 +8,8 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <string>
 
 namespace dunel {
 
@@ -20,5 +22,10 @@ void ExportTimetable();
 // Exports CalcYear's table to `path` with the progress box. True when the file was written; false when
 // the user cancelled (the box's cancel or close) or it could not be written (a message says why).
 bool ExportTimetableTo(const QString& path, double minimumSeconds = kExportMinimumSeconds);
+
+// The line that says why a write failed: a write error that ends in the system's text of a common
+// reason (disk full, read-only file system, no permission, a folder) gives that reason in `language`;
+// any other error is shown as the system gave it.
+QString WriteFailureReason(const std::string& error, int16_t language);
 
 }  // namespace dunel

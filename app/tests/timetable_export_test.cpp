@@ -1,6 +1,7 @@
 // The year timetable export: page layout, daylight-saving marks, cancel and write failures.
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -298,50 +299,75 @@ TEST_F(ExportTest, OnlyARegularFileOrANewNameIsWritten) {
     EXPECT_GT(fs::file_size(targets / "last year.txt"), 30'000u);
 }
 
-// A disk that fills up, a read-only disk, a forbidden folder: the message gives the system's reason, and
-// the file of the same name keeps its old content, with nothing left beside it.
-TEST_F(ExportTest, AFailedWriteSaysTheSystemsReasonAndKeepsTheOldFile) {
+// A disk that fills up, a read-only disk, a forbidden folder, a folder where the file was: the message
+// gives the reason in the program's language, and the file of the same name keeps its old content, with
+// nothing left beside it.
+TEST_F(ExportTest, AFailedWriteSaysWhyInTheProgramsLanguageAndKeepsTheOldFile) {
     namespace fs = std::filesystem;
-    StartIn(2026, CairoSettings());
-    const fs::path disk = folder / "disk";
-    fs::create_directories(disk);
-    enum class Fault { Full, ReadOnly, Forbidden };
+    enum class Fault { Full, ReadOnly, Forbidden, Folder };
     const struct {
         Fault fault;
-        const char* reason;
+        int error;
+        int reasonText;
     } cases[] = {
-        {Fault::Full, "No space left on device"},
-        {Fault::ReadOnly, "Read-only file system"},
-        {Fault::Forbidden, "Permission denied"},
+        {Fault::Full, ENOSPC, 90},
+        {Fault::ReadOnly, EROFS, 91},
+        {Fault::Forbidden, EACCES, 92},
+        {Fault::Folder, EISDIR, 93},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.reason);
-        const std::optional<std::string> shown = testing::TextFromChild([&]() -> std::string {
-            // 64 kB holding last year's timetable and 48 kB of other files: the year's 38 kB do not fit.
-            if (!testing::OwnMounts() || !testing::MountSmallDisk(disk.string(), 64)) ::_exit(2);
-            { std::ofstream(disk / "times.txt") << "last year's timetable"; }
-            { std::ofstream(disk / "other") << std::string(48 * 1024, 'x'); }
-            if (c.fault == Fault::ReadOnly && !testing::MakeDiskReadOnly(disk.string())) ::_exit(2);
-            if (c.fault == Fault::Forbidden && !testing::FailOpensForWriting(EACCES)) ::_exit(2);
-            messages.shown.clear();
-            ExportTimetableTo(QString::fromStdString((disk / "times.txt").string()), 0);
-            std::string report;
-            for (const auto& message : messages.shown) report += message.text + "\n";
-            report += "kept: " + ExportedBytesOf(disk / "times.txt").toStdString() + "\nfiles:";
-            for (const auto& entry : fs::directory_iterator(disk)) report += " " + entry.path().filename().string();
-            return report;
-        });
-        ASSERT_TRUE(shown.has_value()) << "no disk of the test's own could be mounted";
-        EXPECT_NE(shown->find("could not be saved"), std::string::npos) << *shown;
-        EXPECT_NE(shown->find(c.reason), std::string::npos) << *shown;
-        EXPECT_EQ(shown->find("Unknown error"), std::string::npos) << *shown;
-        EXPECT_NE(shown->find("kept: last year's timetable\n"), std::string::npos) << *shown;
-        const std::size_t files = shown->find("files:");
-        ASSERT_NE(files, std::string::npos);
-        QStringList names = QString::fromStdString(shown->substr(files + 6)).split(u' ', Qt::SkipEmptyParts);
-        names.sort();
-        EXPECT_EQ(names, (QStringList{"other", "times.txt"}));
+    const struct {
+        int16_t number;
+        const char* file;
+        const char* saveFailed;  // the start of the language file's message
+    } languages[] = {{1, "English", "could not be saved"},
+                     {3, "German", "konnte nicht in dieser Datei gespeichert werden"},
+                     {4, "Arabic", "تعذر حفظ جدول المواقيت"}};
+    for (const auto& language : languages) {
+        SettingsRecord settings = CairoSettings();
+        settings.Language = language.number;
+        TearDown();
+        SetUp();
+        SetRegistry("Language", language.file);
+        StartIn(2026, settings);
+        const fs::path disk = folder / "disk";
+        fs::create_directories(disk);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(language.file) + ": " + std::strerror(c.error));
+            const std::optional<std::string> shown = testing::TextFromChild([&]() -> std::string {
+                // 64 kB holding last year's timetable and 48 kB of other files: the year's 38 kB do not fit.
+                if (!testing::OwnMounts() || !testing::MountSmallDisk(disk.string(), 64)) ::_exit(2);
+                { std::ofstream(disk / "times.txt") << "last year's timetable"; }
+                { std::ofstream(disk / "other") << std::string(48 * 1024, 'x'); }
+                if (c.fault == Fault::ReadOnly && !testing::MakeDiskReadOnly(disk.string())) ::_exit(2);
+                if ((c.fault == Fault::Forbidden || c.fault == Fault::Folder) && !testing::FailOpensForWriting(c.error))
+                    ::_exit(2);
+                messages.shown.clear();
+                ExportTimetableTo(QString::fromStdString((disk / "times.txt").string()), 0);
+                std::string report;
+                for (const auto& message : messages.shown) report += message.text + "\n";
+                report += "kept: " + ExportedBytesOf(disk / "times.txt").toStdString() + "\nfiles:";
+                for (const auto& entry : fs::directory_iterator(disk)) report += " " + entry.path().filename().string();
+                return report;
+            });
+            ASSERT_TRUE(shown.has_value()) << "no disk of the test's own could be mounted";
+            EXPECT_NE(shown->find(language.saveFailed), std::string::npos) << *shown;
+            EXPECT_NE(shown->find(ProgramText(c.reasonText, language.number)), std::string::npos) << *shown;
+            EXPECT_EQ(shown->find(std::strerror(c.error)), std::string::npos) << *shown;
+            EXPECT_NE(shown->find("kept: last year's timetable\n"), std::string::npos) << *shown;
+            const std::size_t files = shown->find("files:");
+            ASSERT_NE(files, std::string::npos);
+            QStringList names = QString::fromStdString(shown->substr(files + 6)).split(u' ', Qt::SkipEmptyParts);
+            names.sort();
+            EXPECT_EQ(names, (QStringList{"other", "times.txt"}));
+        }
     }
+}
+
+// Errors the program has no words for are shown as the system gives them.
+TEST_F(ExportTest, AnUncommonWriteErrorKeepsTheSystemsText) {
+    const std::string error = std::string("cannot create a temporary file beside /x/times.txt: ") + std::strerror(EIO);
+    EXPECT_EQ(WriteFailureReason(error, 3).toStdString(), error);
+    EXPECT_EQ(WriteFailureReason(std::string("/x: ") + std::strerror(ENOSPC), 4).toStdString(), ProgramText(90, 4));
 }
 
 }  // namespace

@@ -141,6 +141,33 @@ TEST_F(SettingsFilesTest, SavingKeepsBytesAfterTheRecordAndLeavesNoTemporaryFile
     EXPECT_EQ(entries, 2);
 }
 
+// AI.DAT carries the Isha angle applied with its record; a file saved before it was kept carries none,
+// and a save of the record alone (a change of language) keeps the one it carries.
+TEST_F(SettingsFilesTest, AppliedFileCarriesTheIshaAngleAppliedWithIt) {
+    SettingsRecord back;
+    ASSERT_TRUE(SaveAppliedSettings(folder.Path(), FullRecord()));
+    EXPECT_EQ(LoadAppliedSettings(folder.Path(), back).CommittedIshaAngle, std::nullopt);
+
+    ASSERT_TRUE(SaveAppliedSettings(folder.Path(), FullRecord(), 17.25));
+    EXPECT_EQ(std::filesystem::file_size(folder / "Dat/AI.DAT"), 128u);
+    EXPECT_EQ(LoadAppliedSettings(folder.Path(), back).CommittedIshaAngle, 17.25);
+    EXPECT_TRUE(back == FullRecord());
+
+    SettingsRecord changed = FullRecord();
+    changed.Language = 3;
+    ASSERT_TRUE(SaveAppliedSettings(folder.Path(), changed));
+    EXPECT_EQ(LoadAppliedSettings(folder.Path(), back).CommittedIshaAngle, 17.25);
+    EXPECT_EQ(back.Language, 3);
+
+    // Bytes that no save wrote there are no angle.
+    auto bytes = folder.Read("Dat/AI.DAT");
+    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), -3.0, 400.0}) {
+        std::memcpy(bytes.data() + 101, &bad, sizeof bad);
+        folder.Write("Dat/AI.DAT", bytes);
+        EXPECT_EQ(LoadAppliedSettings(folder.Path(), back).CommittedIshaAngle, std::nullopt) << bad;
+    }
+}
+
 TEST_F(SettingsFilesTest, NewWorkingFileHoldsJustTheRecord) {
     ASSERT_TRUE(WriteWorkingSettings(folder.Path(), FullRecord()));
     EXPECT_EQ(std::filesystem::file_size(folder / "Dat/Settings.DAT"), 97u);
