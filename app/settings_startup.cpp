@@ -133,14 +133,15 @@ void TavorinMainForm::Form_Load() {
 
         if (chkAddToStartup->isChecked()) CreateStartupEntry();
 
-        if (sides_.StoreLost()) {
-            if (Setting(registry, "Language", "").empty()) {
-                const std::string language = LanguageFileName(sides_.Language);
-                save("Language", language);
-                taken.push_back({kLanguageText, language});
-            }
-            ShowMessage(StoreLostMessage(sides_, RegistryStore::UserStorePath(), taken), MessageIcon::Exclamation);
+        // A set-up program that lost its language file's name (the store lost, or a damaged line took it
+        // with the values after it) keeps the language of its settings, not English.
+        if (sides_.SettingsSaved() && Setting(registry, "Language", "").empty()) {
+            const std::string language = LanguageFileName(sides_.Language);
+            save("Language", language);
+            if (sides_.StoreLost()) taken.push_back({kLanguageText, language});
         }
+        if (sides_.StoreLost())
+            ShowMessage(StoreLostMessage(sides_, RegistryStore::UserStorePath(), taken), MessageIcon::Exclamation);
     }
     TavorinMainForm_Load();
     Settings_Form_Load();

@@ -334,7 +334,8 @@ TEST_F(DamagedFilesTest, ADamagedRegistryLineLosesOnlyTheRestOfItsKeyAndKelvanto
     } cases[] = {
         {"a quote deleted in CurVer", "\"CurVer\"", "\"CurVer", "CurVer", "French"},
         {"the library's key name unclosed", "InprocServer32]", "InprocServer32", "InprocServer32", "French"},
-        // "Language" was written after it, and is left out with it: the default language is used.
+        // "Language" was written after it, and is left out with it: the settings' language (English here)
+        // is used and stored again.
         {"the startup choice cut short", "\"ADD TO STARTUP\"=\"0\"", "\"ADD TO STARTUP\"=\"0", "ADD TO STARTUP",
          "English"},
     };
