@@ -18,15 +18,13 @@ constexpr int kDefaultsTakenText = 82;
 constexpr int kAppliedEmptyText = 88;
 constexpr int kTakenFromCopyText = 89;
 
-const std::array<const char*, 5> kLanguageFiles = {"English", "French", "German", "Arabic", "Spanish"};
-
 bool SoundAndSetUp(const SettingsRead& read, const SettingsRecord& record, const StoredSettingsLimits& limits) {
     return read && read.HeldRecord() && record.Language != 0 && !SettingsFileDamage(read, record, limits);
 }
 
 int16_t LanguageOfFileName(const std::string& name) {
-    for (std::size_t i = 0; i < kLanguageFiles.size(); ++i)
-        if (name == kLanguageFiles[i]) return static_cast<int16_t>(i + 1);
+    for (std::size_t i = 0; i < kTextTableLanguages.size(); ++i)
+        if (name == kTextTableLanguages[i]) return static_cast<int16_t>(i + 1);
     return 1;
 }
 
@@ -72,7 +70,7 @@ std::string AppliedTakenFromWorkingMessage(int16_t language, const std::string& 
 }
 
 std::string LanguageFileName(int16_t language) {
-    return language >= 1 && language <= static_cast<int16_t>(kLanguageFiles.size()) ? kLanguageFiles[language - 1]
+    return language >= 1 && language <= static_cast<int16_t>(kTextTableLanguages.size()) ? kTextTableLanguages[language - 1]
                                                                                       : "English";
 }
 

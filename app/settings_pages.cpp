@@ -22,6 +22,7 @@
 #include "app/control_factory.h"
 #include "app/named_control.h"
 #include "app/program_icon.h"
+#include "app/program_text.h"
 #include "data/help.h"
 #include "data/settings_record.h"
 #include "platform/skin_label.h"
@@ -248,8 +249,7 @@ QWidget* TavorinMainForm::BuildSettingsPage() {
     }
 
     lstLanguage = Named(new QListWidget(page), "lstLanguage");
-    lstLanguage->addItems({QStringLiteral("English"), QStringLiteral("French"), QStringLiteral("German"),
-                           QStringLiteral("Arabic"), QStringLiteral("Spanish")});
+    for (const char* language : kTextTableLanguages) lstLanguage->addItem(QString::fromLatin1(language));
     lstLanguage->setSelectionMode(QAbstractItemView::SingleSelection);
     lstLanguage->setFixedHeight(lstLanguage->sizeHintForRow(0) * 5 + 2 * lstLanguage->frameWidth());
 
