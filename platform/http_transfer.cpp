@@ -109,10 +109,16 @@ private:
         curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy_, CURLOPT_PROXY, proxy.constData());  // "" for none
         curl_easy_setopt(easy_, CURLOPT_NOPROXY, noProxy.constData());
+        // Asked first, the proxy names its scheme (Digest, NTLM, Negotiate, Basic) and the credentials of
+        // the proxy's address answer it; offered unasked, they would go out as Basic, readable on the way.
+        curl_easy_setopt(easy_, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
         curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
         const QByteArray trusted = limits_.trustedCertificates.toLocal8Bit();
-        if (!trusted.isEmpty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, trusted.constData());
+        if (!trusted.isEmpty()) {
+            curl_easy_setopt(easy_, CURLOPT_CAINFO, trusted.constData());
+            curl_easy_setopt(easy_, CURLOPT_PROXY_CAINFO, trusted.constData());
+        }
         curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, &HttpTransferRun::OnTlsContext);
         curl_easy_setopt(easy_, CURLOPT_SSL_CTX_DATA, this);
         curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.largestBody));
