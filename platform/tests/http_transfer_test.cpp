@@ -651,5 +651,31 @@ TEST(HttpTransfer, AProxyThatWantsDigestGetsItNeverBasicFirst) {
     EXPECT_EQ(proxy.passed, 0);
 }
 
+// Through an https proxy two TLS sessions run, the proxy's around the server's: only the server's close
+// notice says that the server's answer, ended by the close, came whole.
+TEST(HttpTransfer, OnlyTheServersOwnCloseNoticeEndsAnHttpsAnswer) {
+    Environment environment;
+    const TestCertificates& certificates = Certificates();
+    ASSERT_TRUE(certificates.ok);
+    HttpTransferLimits limits;
+    limits.trustedCertificates = certificates.Path(QStringLiteral("ca.pem"));
+    const QString certificate = FileText(certificates.Path(QStringLiteral("good.pem")));
+    const QString key = FileText(certificates.Path(QStringLiteral("good.key")));
+    for (const bool serverCloseNotice : {true, false}) {
+        SCOPED_TRACE(serverCloseNotice ? "the server closes cleanly" : "the server's side cut short");
+        RawServer server(certificate, key);
+        server.secure = true;
+        server.closeNotice = serverCloseNotice;
+        server.answers["/n"] = "HTTP/1.1 200 OK\r\n\r\n1.0.0";
+        OfficeProxy proxy(certificate, key);
+        qputenv("https_proxy", proxy.Address());
+        const HttpTransferResult got = Fetch(server.Url(QStringLiteral("/n")), limits);
+        EXPECT_EQ(got.outcome, serverCloseNotice ? Outcome::Answered : Outcome::Failed) << got.error.toStdString();
+        EXPECT_EQ(got.body, serverCloseNotice ? QByteArray("1.0.0") : QByteArray());
+        EXPECT_EQ(proxy.requests, QList<QByteArray>{"CONNECT 127.0.0.1:" + QByteArray::number(server.Port()) + " HTTP/1.1"});
+        EXPECT_EQ(server.requests.size(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace dunel
