@@ -85,7 +85,7 @@ public:
             auto* tls = new QSslSocket(&server_);
             tls->setSocketDescriptor(descriptor);
             tls->setLocalCertificate(QSslCertificate(certificate.toLatin1()));
-            tls->setPrivateKey(QSslKey(key.toLatin1(), QSsl::Rsa));
+            tls->setPrivateKey(QSslKey(key.toLatin1(), QSsl::Ec));
             QObject::connect(tls, &QSslSocket::readyRead, tls, [this, tls] { Read(tls); });
             tls->startServerEncryption();
         };
@@ -290,15 +290,15 @@ TEST(HttpTransfer, NamesLookedUpWithoutBlockingTheProgramsEnd) {
     EXPECT_TRUE(HttpTransferLibraryText().contains(QStringLiteral("AsynchDNS"))) << HttpTransferLibraryText().toStdString();
 }
 
-// A certificate authority of the test's own, and certificates it signed or not.
+// A certificate authority of the test's own, and certificates it signed or not; elliptic-curve keys, made
+// in milliseconds where RSA keys take a second or more.
 class TestCertificates {
 public:
     TestCertificates() {
-        ok = Run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", Path("ca.key"), "-out", Path("ca.pem"),
-                  "-days", "2", "-subj", "/CN=Dunel test authority"}) &&
+        ok = Run(QStringList{"req", "-x509"} + NewKey("ca") + QStringList{"-days", "2", "-subj", "/CN=Dunel test authority"}) &&
              Issue("good", "IP:127.0.0.1") && Issue("wrong", "DNS:elsewhere.example") &&
-             Run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", Path("self.key"), "-out",
-                  Path("self.pem"), "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+             Run(QStringList{"req", "-x509"} + NewKey("self") +
+                 QStringList{"-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
     }
     QString Path(const QString& name) const { return dir_.filePath(name); }
     bool ok = false;
@@ -309,10 +309,14 @@ private:
         if (!extensions.open(QIODevice::WriteOnly)) return false;
         extensions.write("subjectAltName=" + altName.toLatin1() + "\n");
         extensions.close();
-        return Run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", Path(name + ".key"), "-out", Path(name + ".csr"),
-                    "-subj", "/CN=" + name}) &&
+        return Run(QStringList{"req"} + NewKey(name, ".csr") + QStringList{"-subj", "/CN=" + name}) &&
                Run({"x509", "-req", "-in", Path(name + ".csr"), "-CA", Path("ca.pem"), "-CAkey", Path("ca.key"),
                     "-CAcreateserial", "-out", Path(name + ".pem"), "-days", "2", "-extfile", Path(name + ".ext")});
+    }
+    // A new key `name`.key and its request or certificate `name``made`.
+    QStringList NewKey(const QString& name, const QString& made = QStringLiteral(".pem")) const {
+        return {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", Path(name + ".key"),
+                "-out", Path(name + made)};
     }
     static bool Run(const QStringList& arguments) {
         QProcess openssl;
@@ -322,7 +326,7 @@ private:
     QTemporaryDir dir_;
 };
 
-// Made once: each key takes a while.
+// Made once for the test program.
 const TestCertificates& Certificates() {
     static const TestCertificates certificates;
     return certificates;
@@ -518,7 +522,7 @@ public:
                 auto* tls = new QSslSocket(&server_);
                 tls->setSocketDescriptor(descriptor);
                 tls->setLocalCertificate(QSslCertificate(certificate.toLatin1()));
-                tls->setPrivateKey(QSslKey(key.toLatin1(), QSsl::Rsa));
+                tls->setPrivateKey(QSslKey(key.toLatin1(), QSsl::Ec));
                 tls->startServerEncryption();
                 client = tls;
             }
