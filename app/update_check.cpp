@@ -34,9 +34,11 @@ void StartUpdateNoticeDownload(HttpTransfer& transfer, const QString& serverAddr
 }
 
 std::optional<QByteArray> DownloadedUpdateNotice(const HttpTransfer& transfer) {
-    // An HTTP error status still brings a page; a transfer that failed or broke off brings nothing.
-    if (transfer.Running() || transfer.Result().outcome != HttpTransferResult::Outcome::Answered) return {};
-    return transfer.Result().body;
+    const HttpTransferResult& result = transfer.Result();
+    if (transfer.Running() || result.outcome != HttpTransferResult::Outcome::Answered) return {};
+    // After the redirects only a success brings the notice: any other page would read as a newer version.
+    if (result.status < 200 || result.status > 299) return {};
+    return result.body;
 }
 
 QString LastNoticeLine(const QByteArray& notice) {

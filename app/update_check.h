@@ -32,9 +32,9 @@ QUrl UpdateNoticeUrl(const QString& serverAddress);
 // Starts the GET of the notice under `serverAddress` (UpdateNoticeUrl) on `transfer`, which says when it
 // has finished; the program goes on meanwhile.
 void StartUpdateNoticeDownload(HttpTransfer& transfer, const QString& serverAddress, int deadlineMs);
-// The notice a finished transfer brought: the body as the server sent it, whatever the HTTP status (an
-// error page is an answer too), or nothing when the transfer failed, passed the deadline,
-// kLargestUpdateNotice or the limit of the headers, or was cancelled.
+// The notice a finished transfer brought: the body as the server sent it with a status of 2xx, or nothing
+// when the transfer failed, passed the deadline, kLargestUpdateNotice or the limit of the headers, was
+// cancelled, or ended in another status (a server's or a proxy's error page is no notice).
 std::optional<QByteArray> DownloadedUpdateNotice(const HttpTransfer& transfer);
 
 // The last line of the notice as lines of text are read: "" for a file without lines or whose last

@@ -56,7 +56,10 @@ public:
 
     ~HttpTransferRun() {
         // Quick exit: a name lookup still running is left to its thread instead of being waited for.
-        if (added_) curl_multi_remove_handle(multi_, easy_);
+        if (added_) {
+            added_ = false;
+            curl_multi_remove_handle(multi_, easy_);
+        }
         curl_easy_cleanup(easy_);
         curl_multi_cleanup(multi_);
         for (auto& [socket, watch] : watches_) Retire(watch);
@@ -109,10 +112,16 @@ private:
         curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy_, CURLOPT_PROXY, proxy.constData());  // "" for none
         curl_easy_setopt(easy_, CURLOPT_NOPROXY, noProxy.constData());
+        // Asked first, the proxy names its scheme (Digest, NTLM, Negotiate, Basic) and the credentials of
+        // the proxy's address answer it; offered unasked, they would go out as Basic, readable on the way.
+        curl_easy_setopt(easy_, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
         curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
         const QByteArray trusted = limits_.trustedCertificates.toLocal8Bit();
-        if (!trusted.isEmpty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, trusted.constData());
+        if (!trusted.isEmpty()) {
+            curl_easy_setopt(easy_, CURLOPT_CAINFO, trusted.constData());
+            curl_easy_setopt(easy_, CURLOPT_PROXY_CAINFO, trusted.constData());
+        }
         curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, &HttpTransferRun::OnTlsContext);
         curl_easy_setopt(easy_, CURLOPT_SSL_CTX_DATA, this);
         curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.largestBody));
@@ -127,8 +136,8 @@ private:
     }
 
     void HopDone(CURLcode code) {
-        curl_multi_remove_handle(multi_, easy_);
         added_ = false;
+        curl_multi_remove_handle(multi_, easy_);
         const QString error = QString::fromUtf8(error_[0] ? error_ : curl_easy_strerror(code));
         if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) return Finish(Outcome::TooLarge, error);
         if (code == CURLE_OPERATION_TIMEDOUT) return Finish(Outcome::TimedOut, error);
@@ -262,10 +271,22 @@ private:
         return CURLE_OK;
     }
 
-    static void OnTlsMessage(int written, int, int type, const void* data, size_t length, SSL*, void* self) {
+    // Every TLS session of the transfer reports here: through an https proxy the proxy's as well as the
+    // server's, and a proxy's close notice says nothing about the server's answer.
+    static void OnTlsMessage(int written, int, int type, const void* data, size_t length, SSL* ssl, void* self) {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        if (!written && type == SSL3_RT_ALERT && length >= 2 && bytes[1] == SSL_AD_CLOSE_NOTIFY)
-            static_cast<HttpTransferRun*>(self)->closeNotified_ = true;
+        auto* run = static_cast<HttpTransferRun*>(self);
+        if (!written && type == SSL3_RT_ALERT && length >= 2 && bytes[1] == SSL_AD_CLOSE_NOTIFY && run->IsServerSession(ssl))
+            run->closeNotified_ = true;
+    }
+
+    // libcurl names the session with the server itself, never the proxy's. Outside a hop under way (the
+    // handle being taken out, a connection of an earlier hop closing) nothing counts.
+    bool IsServerSession(const SSL* ssl) const {
+        if (!added_) return false;
+        curl_tlssessioninfo* session = nullptr;
+        return curl_easy_getinfo(easy_, CURLINFO_TLS_SSL_PTR, &session) == CURLE_OK && session &&
+               session->backend == CURLSSLBACKEND_OPENSSL && session->internals == ssl;
     }
 
     HttpTransfer* const owner_;

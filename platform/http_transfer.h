@@ -19,7 +19,8 @@ struct HttpTransferLimits {
     qint64 largestHead = 32 * 1024;  // status lines and headers of one answer, line ends included
     int mostHeaderLines = 100;       // besides the status line
     int mostRedirects = 5;
-    // Certificates to trust instead of the system's (a PEM file); tests only.
+    // Certificates to trust instead of the system's (a PEM file), for the server and an https proxy;
+    // tests only.
     QString trustedCertificates;
 };
 

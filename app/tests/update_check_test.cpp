@@ -138,8 +138,6 @@ TEST_F(UpdateCheckTest, TheLastLineIsComparedAsExactText) {
         {200, "1.00.0", available},
         {200, "", failed},
         {200, "1.0.0\r\n\r\n", failed},  // an empty last line counts
-        {404, "<html><body>Not Found</body></html>", available},
-        {500, "Internal error\r\n", available},
     };
     for (const auto& c : cases) {
         server.status = c.status;
@@ -147,7 +145,7 @@ TEST_F(UpdateCheckTest, TheLastLineIsComparedAsExactText) {
         EXPECT_EQ(Check(), c.message) << c.body.toStdString();
         EXPECT_EQ(Notice(), c.body.toStdString());
     }
-    EXPECT_EQ(server.paths, QStringList(8, QStringLiteral("/update/update.txt")));
+    EXPECT_EQ(server.paths, QStringList(6, QStringLiteral("/update/update.txt")));
 
     // A notice that cannot be kept in Dat (its name taken by a folder) still answers the check: the
     // answer is what was downloaded, not a missing connection.
@@ -158,6 +156,68 @@ TEST_F(UpdateCheckTest, TheLastLineIsComparedAsExactText) {
     EXPECT_EQ(Check(), current);
     server.body = "2.0.0";
     EXPECT_EQ(Check(), available);
+}
+
+// The proxy variables of the machine running the tests stay out of them.
+class ProxyVariables {
+public:
+    ProxyVariables() {
+        for (const char* name : kNames) {
+            if (qEnvironmentVariableIsSet(name)) kept_.emplace_back(name, qgetenv(name));
+            qunsetenv(name);
+        }
+    }
+    ~ProxyVariables() {
+        for (const char* name : kNames) qunsetenv(name);
+        for (const auto& [name, value] : kept_) qputenv(name, value);
+    }
+
+private:
+    static constexpr const char* kNames[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
+                                             "all_proxy",  "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+    std::vector<std::pair<const char*, QByteArray>> kept_;
+};
+
+// Whatever its body, an answer whose status is not 2xx (after any redirects) is a failed download: a
+// server's error page and a proxy's are neither taken for the notice nor kept as it.
+TEST_F(UpdateCheckTest, AnErrorPageIsAFailedDownload) {
+    ProxyVariables proxyVariables;
+    NoticeServer proxy;
+    const QByteArray page = "<html><body>Sorry</body></html>\r\n";
+    const struct {
+        const char* name;
+        NoticeServer& answering;
+        int status;
+        QByteArray raw;
+    } cases[] = {
+        {"the server's 404", server, 404, {}},
+        {"the server's 500", server, 500, {}},
+        {"a redirect that leads nowhere", server, 302, {}},
+        {"the proxy's 407, the user's password refused", proxy, 0,
+         "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"office\"\r\nContent-Length: " +
+             QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page},
+        {"the proxy's 502", proxy, 502, {}},
+    };
+    for (const auto& c : cases) {
+        { std::ofstream(ProgramFile("Dat/update.txt")) << "1.0.0"; }
+        c.answering.status = c.status;
+        c.answering.body = page;
+        c.answering.raw = c.raw;
+        c.answering.paths.clear();
+        if (&c.answering == &proxy) {
+            // A name only the proxy knows: the answer can come from the proxy alone.
+            qputenv("http_proxy", "http://bob:secret@" + proxy.Address().mid(7).toLatin1());
+            SetRegistry(kUpdateServerSetting, "http://updates.dunel.test");
+        } else {
+            qunsetenv("http_proxy");
+            SetRegistry(kUpdateServerSetting, server.Address().toStdString());
+        }
+        EXPECT_EQ(Check(), failed) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(ProgramFile("Dat/update.txt"))) << c.name;
+        EXPECT_FALSE(c.answering.paths.isEmpty()) << c.name;
+        for (const QString& path : c.answering.paths)
+            EXPECT_EQ(path, &c.answering == &proxy ? "http://updates.dunel.test/update/update.txt" : "/update/update.txt");
+    }
 }
 
 TEST_F(UpdateCheckTest, WithoutAnAnswerTheOldNoticeIsGoneAndTheCheckSaysTryAgain) {

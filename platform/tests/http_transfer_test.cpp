@@ -1,11 +1,13 @@
 // The update check's download against servers on 127.0.0.1 made by the test: plain ones that send
 // whatever a case gives them (the answers web servers send and broken ones), a TLS one with a
-// certificate authority of the test's own, and a proxy that allows tunnels only to port 443.
+// certificate authority of the test's own, a proxy that allows tunnels only to port 443, and an office
+// proxy that tunnels, may speak TLS itself and may want Digest.
 #include "platform/http_transfer.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -83,7 +85,7 @@ public:
             auto* tls = new QSslSocket(&server_);
             tls->setSocketDescriptor(descriptor);
             tls->setLocalCertificate(QSslCertificate(certificate.toLatin1()));
-            tls->setPrivateKey(QSslKey(key.toLatin1(), QSsl::Rsa));
+            tls->setPrivateKey(QSslKey(key.toLatin1(), QSsl::Ec));
             QObject::connect(tls, &QSslSocket::readyRead, tls, [this, tls] { Read(tls); });
             tls->startServerEncryption();
         };
@@ -288,15 +290,15 @@ TEST(HttpTransfer, NamesLookedUpWithoutBlockingTheProgramsEnd) {
     EXPECT_TRUE(HttpTransferLibraryText().contains(QStringLiteral("AsynchDNS"))) << HttpTransferLibraryText().toStdString();
 }
 
-// A certificate authority of the test's own, and certificates it signed or not.
+// A certificate authority of the test's own, and certificates it signed or not; elliptic-curve keys, made
+// in milliseconds where RSA keys take a second or more.
 class TestCertificates {
 public:
     TestCertificates() {
-        ok = Run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", Path("ca.key"), "-out", Path("ca.pem"),
-                  "-days", "2", "-subj", "/CN=Dunel test authority"}) &&
+        ok = Run(QStringList{"req", "-x509"} + NewKey("ca") + QStringList{"-days", "2", "-subj", "/CN=Dunel test authority"}) &&
              Issue("good", "IP:127.0.0.1") && Issue("wrong", "DNS:elsewhere.example") &&
-             Run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", Path("self.key"), "-out",
-                  Path("self.pem"), "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+             Run(QStringList{"req", "-x509"} + NewKey("self") +
+                 QStringList{"-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
     }
     QString Path(const QString& name) const { return dir_.filePath(name); }
     bool ok = false;
@@ -307,10 +309,14 @@ private:
         if (!extensions.open(QIODevice::WriteOnly)) return false;
         extensions.write("subjectAltName=" + altName.toLatin1() + "\n");
         extensions.close();
-        return Run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", Path(name + ".key"), "-out", Path(name + ".csr"),
-                    "-subj", "/CN=" + name}) &&
+        return Run(QStringList{"req"} + NewKey(name, ".csr") + QStringList{"-subj", "/CN=" + name}) &&
                Run({"x509", "-req", "-in", Path(name + ".csr"), "-CA", Path("ca.pem"), "-CAkey", Path("ca.key"),
                     "-CAcreateserial", "-out", Path(name + ".pem"), "-days", "2", "-extfile", Path(name + ".ext")});
+    }
+    // A new key `name`.key and its request or certificate `name``made`.
+    QStringList NewKey(const QString& name, const QString& made = QStringLiteral(".pem")) const {
+        return {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", Path(name + ".key"),
+                "-out", Path(name + made)};
     }
     static bool Run(const QStringList& arguments) {
         QProcess openssl;
@@ -320,9 +326,20 @@ private:
     QTemporaryDir dir_;
 };
 
+// Made once for the test program.
+const TestCertificates& Certificates() {
+    static const TestCertificates certificates;
+    return certificates;
+}
+
+QString FileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
 TEST(HttpTransfer, TlsWithTheTestsOwnAuthority) {
     Environment environment;
-    TestCertificates certificates;
+    const TestCertificates& certificates = Certificates();
     ASSERT_TRUE(certificates.ok);
     HttpTransferLimits limits;
     limits.trustedCertificates = certificates.Path(QStringLiteral("ca.pem"));
@@ -451,6 +468,216 @@ TEST(HttpTransfer, ThroughTheDesktopsProxy) {
         EXPECT_TRUE(plainProxy.requests.isEmpty());
         qunsetenv(variable);
         qunsetenv("http_proxy");
+    }
+}
+
+
+QByteArray HeaderValue(const QByteArray& head, const QByteArray& name) {
+    for (const QByteArray& line : head.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == name.toLower()) return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+// The parameters of a Digest answer: name=value or name="value", separated by commas.
+QHash<QByteArray, QByteArray> DigestParameters(const QByteArray& text) {
+    QHash<QByteArray, QByteArray> parameters;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == ',')) ++at;
+        const qsizetype equals = text.indexOf('=', at);
+        if (equals < 0) break;
+        const QByteArray name = text.mid(at, equals - at).trimmed().toLower();
+        at = equals + 1;
+        if (at < text.size() && text[at] == '"') {
+            const qsizetype close = text.indexOf('"', at + 1);
+            if (close < 0) break;
+            parameters[name] = text.mid(at + 1, close - at - 1);
+            at = close + 1;
+        } else {
+            const qsizetype comma = text.indexOf(',', at);
+            parameters[name] = text.mid(at, comma < 0 ? -1 : comma - at).trimmed();
+            at = comma < 0 ? text.size() : comma;
+        }
+    }
+    return parameters;
+}
+
+QByteArray Md5Hex(const QByteArray& text) { return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex(); }
+
+// An office proxy: tunnels (CONNECT) to any port of this machine, whatever name was asked for, and answers
+// plain http itself. With a certificate it is an https proxy (TLS between the program and the proxy);
+// with a user it wants Digest, the only scheme it offers, and checks the answer as a proxy would.
+class OfficeProxy {
+public:
+    explicit OfficeProxy(const QString& certificate = {}, const QString& key = {}) : secure_(!certificate.isEmpty()) {
+        server_.listen(QHostAddress::LocalHost);
+        server_.accepted = [this, certificate, key](qintptr descriptor) {
+            QTcpSocket* client = nullptr;
+            if (certificate.isEmpty()) {
+                client = new QTcpSocket(&server_);
+                client->setSocketDescriptor(descriptor);
+            } else {
+                auto* tls = new QSslSocket(&server_);
+                tls->setSocketDescriptor(descriptor);
+                tls->setLocalCertificate(QSslCertificate(certificate.toLatin1()));
+                tls->setPrivateKey(QSslKey(key.toLatin1(), QSsl::Ec));
+                tls->startServerEncryption();
+                client = tls;
+            }
+            QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] { Read(client); });
+        };
+    }
+    // "user:password" as the proxy variable holds it, percent-encoded.
+    QByteArray Address(const QByteArray& credentials = {}) const {
+        return (secure_ ? "https://" : "http://") + (credentials.isEmpty() ? QByteArray() : credentials + "@") +
+               "127.0.0.1:" + QByteArray::number(server_.serverPort());
+    }
+
+    QByteArray user;  // empty: no authentication wanted
+    QByteArray password;
+    QList<QByteArray> requests;        // request lines
+    QList<QByteArray> authorizations;  // every Proxy-Authorization header sent, in order
+    int passed = 0;                    // requests let through
+
+private:
+    static constexpr const char* kRealm = "office";
+    static constexpr const char* kNonce = "5b1d2c6e0f";
+
+    void Read(QTcpSocket* client) {
+        if (QTcpSocket* upstream = tunnels_.value(client)) {
+            upstream->write(client->readAll());
+            return;
+        }
+        QByteArray& pending = pending_[client];
+        pending += client->readAll();
+        const qsizetype end = pending.indexOf("\r\n\r\n");
+        if (end < 0) return;
+        const QByteArray head = pending.left(end + 2);
+        pending.remove(0, end + 4);
+        const QByteArray requestLine = head.left(head.indexOf("\r\n"));
+        const QList<QByteArray> parts = requestLine.split(' ');
+        requests << requestLine;
+        const QByteArray authorization = HeaderValue(head, "Proxy-Authorization");
+        if (!authorization.isEmpty()) authorizations << authorization;
+        if (!user.isEmpty() && !DigestAnswered(parts.value(0), parts.value(1), authorization)) {
+            // The connection stays for the next try, as proxies keep it.
+            client->write(QByteArray("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Digest realm=\"") +
+                          kRealm + "\", nonce=\"" + kNonce + "\", qop=\"auth\", algorithm=MD5\r\nContent-Length: 0\r\n\r\n");
+            return;
+        }
+        ++passed;
+        if (parts.value(0) == "CONNECT") return Tunnel(client, parts.value(1));
+        client->write("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nby proxy\n");
+        client->disconnectFromHost();
+    }
+
+    bool DigestAnswered(const QByteArray& method, const QByteArray& target, const QByteArray& authorization) const {
+        if (!authorization.startsWith("Digest ")) return false;
+        const QHash<QByteArray, QByteArray> p = DigestParameters(authorization.mid(7));
+        const QByteArray uri = p.value("uri");
+        // The answer covers the request it comes with: for a tunnel its target, else the target or its path.
+        const bool sameRequest = uri == target || (method != "CONNECT" && QUrl::fromEncoded(target).path().toLatin1() == uri);
+        if (p.value("username") != user || p.value("realm") != kRealm || p.value("nonce") != kNonce || !sameRequest ||
+            p.value("qop") != "auth" || p.value("cnonce").isEmpty() || p.value("nc").isEmpty()) {
+            return false;
+        }
+        const QByteArray known = Md5Hex(user + ":" + kRealm + ":" + password);
+        const QByteArray asked = Md5Hex(method + ":" + uri);
+        return p.value("response") ==
+               Md5Hex(known + ":" + kNonce + ":" + p.value("nc") + ":" + p.value("cnonce") + ":auth:" + asked);
+    }
+
+    // Whatever name was asked for, the tunnel leads to that port here. The server's end, with or without
+    // its own close notice, ends the tunnel cleanly: an https proxy then sends its TLS close notice.
+    void Tunnel(QTcpSocket* client, const QByteArray& target) {
+        auto* upstream = new QTcpSocket(client);
+        tunnels_[client] = upstream;
+        QObject::connect(upstream, &QTcpSocket::connected, client,
+                         [client] { client->write("HTTP/1.1 200 Connection established\r\n\r\n"); });
+        QObject::connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] { client->write(upstream->readAll()); });
+        QObject::connect(upstream, &QTcpSocket::disconnected, client, [client, upstream] {
+            client->write(upstream->readAll());
+            client->disconnectFromHost();
+        });
+        upstream->connectToHost(QHostAddress::LocalHost, target.mid(target.lastIndexOf(':') + 1).toUShort());
+    }
+
+    const bool secure_;
+    Listener server_;
+    QHash<QTcpSocket*, QByteArray> pending_;
+    QHash<QTcpSocket*, QTcpSocket*> tunnels_;
+};
+
+// The office proxy wants Digest: the program asks first and answers with the user's credentials from the
+// proxy variable, for plain http and for a tunnel, and never sends them as Basic.
+TEST(HttpTransfer, AProxyThatWantsDigestGetsItNeverBasicFirst) {
+    Environment environment;
+    const TestCertificates& certificates = Certificates();
+    ASSERT_TRUE(certificates.ok);
+    HttpTransferLimits limits;
+    limits.trustedCertificates = certificates.Path(QStringLiteral("ca.pem"));
+    RawServer secure(FileText(certificates.Path(QStringLiteral("good.pem"))),
+                     FileText(certificates.Path(QStringLiteral("good.key"))));
+    secure.secure = true;
+    secure.answers["/n"] = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n1.0.0";
+    const QUrl plain(QStringLiteral("http://updates.dunel.test/n"));
+
+    OfficeProxy proxy;
+    proxy.user = "bob";
+    proxy.password = "s3cret:p@ss";
+    const QByteArray credentials = "bob:s3cret%3Ap%40ss";
+    qputenv("http_proxy", proxy.Address(credentials));
+    qputenv("https_proxy", proxy.Address(credentials));
+    HttpTransferResult got = Fetch(plain, limits);
+    EXPECT_EQ(got.outcome, Outcome::Answered) << got.error.toStdString();
+    EXPECT_EQ(got.status, 200);
+    EXPECT_EQ(got.body, "by proxy\n");
+    got = Fetch(secure.Url(QStringLiteral("/n")), limits);
+    EXPECT_EQ(got.outcome, Outcome::Answered) << got.error.toStdString();
+    EXPECT_EQ(got.body, "1.0.0");
+    EXPECT_EQ(proxy.passed, 2);
+    EXPECT_EQ(secure.requests.size(), 1);
+    // Each request went out first without credentials, then once more with the proxy's own scheme.
+    EXPECT_EQ(proxy.requests.size(), 4);
+    ASSERT_EQ(proxy.authorizations.size(), 2);
+    for (const QByteArray& authorization : proxy.authorizations)
+        EXPECT_TRUE(authorization.startsWith("Digest ")) << authorization.toStdString();
+
+    // A wrong password passes nothing: the proxy's refusal is what comes back.
+    proxy.passed = 0;
+    qputenv("http_proxy", proxy.Address("bob:wrong"));
+    qputenv("https_proxy", proxy.Address("bob:wrong"));
+    got = Fetch(plain, limits);
+    EXPECT_EQ(got.status, 407);
+    EXPECT_EQ(Fetch(secure.Url(QStringLiteral("/n")), limits).outcome, Outcome::Failed);
+    EXPECT_EQ(proxy.passed, 0);
+}
+
+// Through an https proxy two TLS sessions run, the proxy's around the server's: only the server's close
+// notice says that the server's answer, ended by the close, came whole.
+TEST(HttpTransfer, OnlyTheServersOwnCloseNoticeEndsAnHttpsAnswer) {
+    Environment environment;
+    const TestCertificates& certificates = Certificates();
+    ASSERT_TRUE(certificates.ok);
+    HttpTransferLimits limits;
+    limits.trustedCertificates = certificates.Path(QStringLiteral("ca.pem"));
+    const QString certificate = FileText(certificates.Path(QStringLiteral("good.pem")));
+    const QString key = FileText(certificates.Path(QStringLiteral("good.key")));
+    for (const bool serverCloseNotice : {true, false}) {
+        SCOPED_TRACE(serverCloseNotice ? "the server closes cleanly" : "the server's side cut short");
+        RawServer server(certificate, key);
+        server.secure = true;
+        server.closeNotice = serverCloseNotice;
+        server.answers["/n"] = "HTTP/1.1 200 OK\r\n\r\n1.0.0";
+        OfficeProxy proxy(certificate, key);
+        qputenv("https_proxy", proxy.Address());
+        const HttpTransferResult got = Fetch(server.Url(QStringLiteral("/n")), limits);
+        EXPECT_EQ(got.outcome, serverCloseNotice ? Outcome::Answered : Outcome::Failed) << got.error.toStdString();
+        EXPECT_EQ(got.body, serverCloseNotice ? QByteArray("1.0.0") : QByteArray());
+        EXPECT_EQ(proxy.requests, QList<QByteArray>{"CONNECT 127.0.0.1:" + QByteArray::number(server.Port()) + " HTTP/1.1"});
+        EXPECT_EQ(server.requests.size(), 1);
     }
 }
 
