@@ -129,7 +129,15 @@ void fMessage::Form_Activate() {
     lblmessage2->SetText(second);
 }
 
-void fMessage::Form_Unload() { CallHook(appHooks().StopSound); }
+void fMessage::Form_Unload() {
+    if (!keepSoundOnUnload_) CallHook(appHooks().StopSound);
+}
+
+void fMessage::UnloadKeepingSound() {
+    if (Forms::Loaded<fMessage>() != this) return;
+    keepSoundOnUnload_ = true;
+    Forms::Unload<fMessage>();
+}
 
 void fMessage::CmdCancel_Click() {
     appState().CancelRequested = -1;

@@ -46,6 +46,12 @@ public:
 
     // Shows the box without waiting.
     void Show();
+    // Unloads the box as Forms::Unload does, but leaves the athan playing: a notice that closes on its
+    // own time is no reason to silence an athan that started meanwhile.
+    void UnloadKeepingSound();
+
+    // Set while the box is a recalculation's notice, which the alarm's notice replaces.
+    bool YearNotice = false;
 
     SkinLabel* lblmessage1;
     SkinLabel* lblmessage2;
@@ -58,6 +64,9 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool keepSoundOnUnload_ = false;
 };
 
 namespace Forms {

@@ -3,6 +3,7 @@
 #include "app/program_text.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -50,13 +51,39 @@ void KeepYearInUse(EngineState& engine) {
     if (!HasGoodYearTable()) ForgetYearTable(engine);
 }
 
-// The year of `inputs` computed aside; only a year that computed becomes the table in use, with its Qibla.
-YearResult ComputeYearInUse(EngineState& engine, const YearInputs& inputs) {
+// Whether `notice` is still the loaded box and still the notice: the alarm's notice replaces it, its
+// user may close it, and a box loaded after it belongs to another use.
+bool StillTheNotice(const QPointer<fMessage>& notice) {
+    return notice && Forms::Loaded<fMessage>() == notice.data() && notice->YearNotice;
+}
+
+// The notice of the year being computed, on a box of its own. A box that another use holds (the alarm,
+// a progress, an outer recalculation) stays with that use: the recalculation goes without a notice
+// rather than take it over and close it at its end. nullptr then.
+QPointer<fMessage> ShowYearNotice(int year, int language) {
+    if (Forms::Loaded<fMessage>()) return nullptr;
+    fMessage& box = Forms::fMessage();
+    box.YearNotice = true;
+    box.lblmessage1->SetText(ProgramQText(5, language) + u' ' + QString::number(year));
+    box.lblmessage2->SetText(ProgramQText(1, language));
+    box.Show();
+    return &box;
+}
+
+// The year of `inputs` computed aside, its progress drawn on the notice; only a year that computed
+// becomes the table in use, with its Qibla.
+YearResult ComputeYearInUse(EngineState& engine, const YearInputs& inputs, const QPointer<fMessage>& notice) {
+    EngineHooks hooks = ProgramEngineHooks();
+    // Drawn on no other box, nor on one loaded by the drawing: that box would outlive the recalculation.
+    hooks.DrawProgress = [&notice](double percent) {
+        if (StillTheNotice(notice)) notice->Shape1->Draw(percent / 100.0);
+        QCoreApplication::processEvents();
+    };
     auto trial = std::make_unique<EngineState>();
     // A Qibla method that computes no bearing keeps the bearing in use.
     static_cast<QiblaResult&>(*trial) = engine;
     trial->CalcYear = engine.CalcYear;
-    const YearResult year = CalculateYear(*trial, inputs, ProgramEngineHooks());
+    const YearResult year = CalculateYear(*trial, inputs, hooks);
     if (year) {
         static_cast<YearTable&>(engine) = *trial;
         static_cast<QiblaResult&>(engine) = *trial;
@@ -92,16 +119,12 @@ void RecalculateWithSplash() {
         engine.CalcFailed = 0;
         start = Clock().Now();
     });
-    SkippingErrors([&] {
-        fMessage& box = Forms::fMessage();
-        box.lblmessage1->SetText(ProgramQText(5, language) + u' ' + QString::number(engine.CalcYear));
-        box.lblmessage2->SetText(ProgramQText(1, language));
-        box.Show();
-    });
+    QPointer<fMessage> notice;
+    SkippingErrors([&] { notice = ShowYearNotice(engine.CalcYear, language); });
     // The face and the clock go on reading the year in use while the new one computes aside.
     bool computed = false;
     SkippingErrors([&] {
-        const YearResult year = ComputeYearInUse(engine, WorkingYearInputs(dataState()));
+        const YearResult year = ComputeYearInUse(engine, WorkingYearInputs(dataState()), notice);
         computed = !year.Failed;
         if (year.Failed) ReportYearFailure(year, dataState().WorkingSettings.Language);
     });
@@ -111,7 +134,10 @@ void RecalculateWithSplash() {
         const double elapsed = start.msecsTo(Clock().Now()) / 86400000.0;
         PauseFor(kShortestNotice - elapsed);
     });
-    SkippingErrors([] { Forms::Unload<fMessage>(); });
+    // The notice closes on its own time: an athan that a tick announced meanwhile plays on.
+    SkippingErrors([&] {
+        if (StillTheNotice(notice)) notice->UnloadKeepingSound();
+    });
     if (engine.CalcFailed != 0) return;
     SkippingErrors([] { Forms::TavorinMainForm().setEnabled(true); });
 }

@@ -8,6 +8,7 @@ namespace dunel {
 // only when it computed: a year that fails leaves the one in use (none after a change of year). Tells the
 // windows that show times (NotifyTimesChanged) and enables the settings window when the computation did
 // not fail. A step that fails is passed over and the next one runs. The outcome is CalcFailed.
+// The notice is shown only when no other use holds the message box, and closes without stopping the athan.
 void RecalculateWithSplash();
 
 // Draws the message box's progress bar to `percent` (0..100) and lets the event loop run once. Touching

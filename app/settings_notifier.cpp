@@ -40,6 +40,9 @@ double Remaining(double span, const QDateTime& start) { return span - start.msec
 // The alarm notice: the box with the alarm time, the beeps, the waits; ended by Close.
 void RingAlarm(const QDateTime& start) {
     const SettingsRecord& applied = dataState().AppliedSettings;
+    // A recalculation's notice gives way to a box of the alarm's own: its load clears a Cancel pressed on
+    // the notice, and the recalculation's end leaves a box that is not its notice alone.
+    if (fMessage* notice = Forms::Loaded<fMessage>(); notice && notice->YearNotice) notice->UnloadKeepingSound();
     QPointer<fMessage> box = &Forms::fMessage();
     box->cmdAlarmClose->setVisible(true);
     box->CmdCancel->setVisible(false);

@@ -1,8 +1,12 @@
 // The athan on the real sound device path: through a private sound server's null sink when one can be
 // started (skipped otherwise), and with no sound server at all. The recording plays in real time.
 #include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+#include <vector>
 
 #include "app/alarm_tone.h"
+#include "app/program_wiring.h"
 #include "app/tests/athan_fixture.h"
 #include "platform/audio/pulse_audio_output.h"
 #include "platform/program_log.h"
@@ -168,6 +172,64 @@ TEST_F(AthanDeviceTest, AServerKilledMidAthanEndsItAndTheNextAthanPlaysOnTheServ
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(main.AudioPlayer->PlayedBytes(), testing::kOtherRecording.Bytes());
     EXPECT_TRUE(main.AudioPlayer->OutputProblem().isEmpty()) << main.AudioPlayer->OutputProblem().toStdString();
+}
+
+// A recalculation closes its notice on its own time: the clock's commit after two days, Set, a new year.
+// An athan that started behind the notice, or plays when it comes, plays to its end all the same.
+TEST_F(AthanDeviceTest, ARecalculationAndItsNoticeLeaveTheAthanPlayingToItsEnd) {
+    if (!UseNullSink()) GTEST_SKIP() << "no private sound server: " << server.Why().toStdString();
+    const QDate march12(2026, 3, 12);
+    const QDateTime newYearsEve(QDate(2026, 12, 31), QTime(23, 59, 50));
+    const struct {
+        const char* what;
+        QDateTime startAt;  // of the program
+        std::function<void()> recalculate;
+    } cases[] = {
+        // The computer's clock brought two days on to just before Fajr, as after a long suspend: the clock
+        // commits the settings, and a tick during the notice reaches Fajr and announces it.
+        {"two-day commit just before Fajr", {},
+         [&] {
+             appHooks().SetSettings = ProgramAppHooks().SetSettings;
+             const QDateTime fajr = TimeOfEvent(march12, kFajr, 0);
+             QTimer::singleShot(0, [this, fajr] {
+                 EXPECT_TRUE(Forms::Loaded<fMessage>() && Forms::Loaded<fMessage>()->isVisible());
+                 TickAt(fajr.addMSecs(100));
+                 EXPECT_TRUE(appState().AthanPlaying);
+             });
+             TickAt(fajr.addMSecs(-500));
+             EXPECT_EQ(notified, std::vector<int16_t>{kFajr});
+         }},
+        {"Set during the athan", {},
+         [this] {
+             Forms::TavorinMainForm().sub04F9(kFajr);
+             ASSERT_TRUE(appState().AthanPlaying);
+             Forms::TavorinMainForm().SettingsSet_Click();
+             EXPECT_EQ(messages.shown.size(), 0u);
+         }},
+        {"new year during the athan", newYearsEve,
+         [this] {
+             Forms::TavorinMainForm().sub04F9(kFajr);
+             ASSERT_TRUE(appState().AthanPlaying);
+             TickAt(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1)));
+             EXPECT_EQ(engineState().CalcYear, 2027);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.startAt.isValid()) clock.Set(c.startAt);
+        frmMain& main = StartCounting();
+        played.clear();
+        c.recalculate();
+        EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);  // the notice is closed
+        ASSERT_TRUE(WaitUntil([] { return !appState().AthanPlaying; }, 15000));
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(main.AudioPlayer->PlayedBytes(), testing::kFajrRecording.Bytes());
+        EXPECT_EQ(played.size(), 1u);
+        TearDown();
+        SetUp();
+        ends = 0;
+        clock.Set(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 0)));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/alarm_tone.h"
+#include "app/program_wiring.h"
 #include "app/tests/athan_fixture.h"
 #include "platform/skin_label.h"
 
@@ -271,6 +272,82 @@ TEST_F(NotifierTest, AnAthanSoundingDuringTheAlarmIsNeitherStoppedNorSoundedOver
     EXPECT_FALSE(appState().AthanPlaying);
     EXPECT_EQ(Forms::Loaded<frmAzan>(), nullptr);
     EXPECT_TRUE(beeps.at.empty());
+}
+
+// A recalculation during the alarm (Set, a new year, the clock's commit after two days) leaves the alarm's
+// box to the alarm: its text stays, and the rounds and waits go on to their end.
+TEST_F(NotifierTest, ARecalculationDuringTheAlarmLeavesItRingingToItsEnd) {
+    const QDateTime beforeMidnight(QDate(2026, 12, 31), QTime(23, 55, 0));
+    const struct {
+        const char* what;
+        QDateTime startAt;  // of the program and its alarm
+        std::function<void()> recalculate;
+    } cases[] = {
+        {"Set", {}, [] { Forms::TavorinMainForm().SettingsSet_Click(); }},
+        {"new year", beforeMidnight,
+         [this] {
+             TickAt(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1)));
+             EXPECT_EQ(engineState().CalcYear, 2027);
+         }},
+        {"two-day commit", {},
+         [this] {
+             appHooks().SetSettings = ProgramAppHooks().SetSettings;
+             TickAt(clock.Now().addDays(2));
+             EXPECT_EQ(appState().LastRefreshDate, clock.Now().date());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsRecord settings = CairoSettings();
+        if (c.startAt.isValid()) {
+            clock.Set(c.startAt);
+            settings.AlarmTime = 287;  // 23:55
+        }
+        StartProgram(settings);
+        alarmBeeps.clear();
+        QString textAfter;
+        QTimer during;
+        during.setInterval(0);
+        QObject::connect(&during, &QTimer::timeout, [&] {
+            if (alarmBeeps.size() != 5) return;
+            during.stop();
+            c.recalculate();
+            const fMessage* box = Forms::Loaded<fMessage>();
+            textAfter = box && box->isVisible() ? box->lblmessage2->Text() : QStringLiteral("<no box>");
+        });
+        during.start();
+        PlayInStepWithWaits();
+        Notify(7);
+        EXPECT_TRUE(textAfter.startsWith(QStringLiteral("Alarm : "))) << textAfter.toStdString();
+        EXPECT_EQ(alarmBeeps.size(), 20u);
+        EXPECT_EQ(AlarmOutput()->Heard().size(), AlarmTone().size() * 20);
+        EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);
+        EXPECT_TRUE(messages.shown.empty());
+        TearDown();
+        SetUp();
+        clock.Set(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 0)));
+    }
+}
+
+// The clock's commit after two days just before the alarm: the alarm comes during the recalculation's
+// notice, whose Cancel its user pressed. The alarm starts on a box of its own and rings all its rounds.
+TEST_F(NotifierTest, TheAlarmDuringARecalculationsNoticeRingsOnABoxOfItsOwn) {
+    StartProgram();
+    appHooks().SetSettings = ProgramAppHooks().SetSettings;
+    const QDateTime alarm(QDate(2026, 3, 12), QTime(6, 30));
+    bool noticeUp = false;
+    QTimer::singleShot(0, [&] {
+        fMessage* notice = Forms::Loaded<fMessage>();
+        noticeUp = notice && notice->isVisible() && notice->CmdCancel->isVisible();
+        if (notice) notice->CmdCancel->click();
+        TickAt(alarm.addMSecs(100));
+    });
+    TickAt(alarm.addMSecs(-500));
+    EXPECT_TRUE(noticeUp);
+    EXPECT_EQ(notified, std::vector<int16_t>{7});
+    EXPECT_EQ(alarmBeeps.size(), 20u);
+    EXPECT_EQ(Forms::Loaded<fMessage>(), nullptr);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
