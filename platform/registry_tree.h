@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,16 @@ namespace dunel {
 using RegistryRoot = std::uint32_t;
 inline constexpr RegistryRoot HKEY_CLASSES_ROOT = 0x80000000u;
 inline constexpr RegistryRoot HKEY_LOCAL_MACHINE = 0x80000002u;
+
+// Names compared as the registry compares them: ASCII letters without regard to case.
+struct RegistryNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct RegistryNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
 
 class RegistryKey {
 public:
@@ -37,13 +48,19 @@ public:
     bool DeleteSubkey(std::string_view name);  // with everything below it
     const std::vector<RegistryKey>& Subkeys() const { return subkeys_; }
 
-    bool operator==(const RegistryKey&) const = default;
+    bool operator==(const RegistryKey& other) const;
 
 private:
+    // Where each name stands in values_ and subkeys_: a key of many values or keys is read in time
+    // linear in them, not in their square.
+    using NameIndex = std::unordered_map<std::string, std::size_t, RegistryNameHash, RegistryNameEqual>;
+
     std::string name_;
     std::optional<std::string> default_;
     std::vector<std::pair<std::string, std::string>> values_;
     std::vector<RegistryKey> subkeys_;
+    NameIndex valueAt_;
+    NameIndex subkeyAt_;
 };
 
 // The deepest key below a root that the store holds: a deeper key in a store file makes it damaged, and
