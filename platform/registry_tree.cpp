@@ -182,6 +182,18 @@ std::optional<std::string> ReadValueLine(std::string_view line, RegistryKey& key
     return std::nullopt;
 }
 
+// A line that starts as a value line does (a readable quoted name, or @) and holds nothing of a key's
+// name line cannot have been one, nor have swallowed one: when it breaks, it breaks alone.
+bool BreaksAlone(std::string_view line) {
+    std::size_t at = 0;
+    std::string name;
+    if (line.front() != '@' && !ReadQuoted(line, at, name)) return false;
+    constexpr std::string_view kRootStart = "hkey_";
+    for (std::size_t i = 0; i + kRootStart.size() <= line.size(); ++i)
+        if (SameName(line.substr(i, kRootStart.size()), kRootStart)) return false;
+    return true;
+}
+
 }  // namespace
 
 std::size_t RegistryNameHash::operator()(std::string_view name) const {
@@ -328,9 +340,9 @@ RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage
     damage = RegistryTextDamage{};
     RegistryKey* current = nullptr;
     std::string_view currentLine;  // the name line of `current`
-    // After a line that could not be read, the values up to the next key name line that can be read are
-    // left out with it, counted on its detailed line: the broken line may have been (or swallowed) a key's
-    // name line, so those values may belong to another key than the one above it.
+    // After a line that could not be read and may have been (or swallowed) a key's name line, the values
+    // up to the next key name line that can be read are left out with it, counted on its detailed line:
+    // they may belong to another key than the one above it.
     bool inBreak = false;
     std::optional<std::size_t> breakDetail;
     std::size_t valuesLost = 0;
@@ -391,8 +403,10 @@ RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage
             }
             continue;
         }
-        if (const auto why = ReadValueLine(line, *current))
-            startBreak(lose(*why, [&] { return "in " + ShownLine(currentLine) + ": " + ShownLine(line); }));
+        if (const auto why = ReadValueLine(line, *current)) {
+            const bool detailed = lose(*why, [&] { return "in " + ShownLine(currentLine) + ": " + ShownLine(line); });
+            if (!BreaksAlone(line)) startBreak(detailed);
+        }
     }
     endBreak();
     return tree;

@@ -114,10 +114,11 @@ struct RegistryTextDamage {
     bool Any() const { return linesLost > 0; }
 };
 
-// Parses the text form, keeping everything that can be read: a line that breaks the form is left out
-// with the values after it, up to the next key name line that can be read (a broken line may have been
-// a key's name line, and its values must not go to the key above it). `damage` tells what was left
-// out, in the order of the lines; none for a sound text. An empty text is an empty tree.
+// Parses the text form, keeping everything that can be read. A broken line that starts as a value line
+// ("name" or @) and holds no root key's name is left out alone. Any other broken line is left out with
+// the values after it, up to the next key name line that can be read: it may have been (or swallowed) a
+// key's name line, and its values must not go to the key above it. `damage` tells what was left out, in
+// the order of the lines; none for a sound text. An empty text is an empty tree.
 RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage);
 
 }  // namespace dunel
