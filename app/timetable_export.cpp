@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "app/app_state.h"
@@ -117,20 +116,19 @@ private:
     QString error_;
 };
 
-// The file to write for the name the user chose: the name itself when it is new or names a regular
-// file; for a symbolic link, the regular file it leads to (the link stays, as when an editor saves
-// through it). Nothing for anything else: a folder, a device, a pipe, a link that leads nowhere.
-std::optional<std::string> ExportTarget(const QString& chosen) {
+// Whether the name the user chose can take the timetable: a new name, a regular file, or a link that
+// leads to one (the save writes that file and keeps the link). Not a folder, a device, a pipe, nor a
+// link that leads nowhere.
+bool NamesAFileOrNothing(const QString& chosen) {
     namespace fs = std::filesystem;
     const fs::path path(chosen.toStdString());
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
     // A name that cannot be looked at is left to the write, which says why it fails.
-    if (ec || status.type() == fs::file_type::not_found || fs::is_regular_file(status)) return path.string();
-    if (!fs::is_symlink(status)) return std::nullopt;
-    const fs::path target = fs::canonical(path, ec);
-    if (ec || !fs::is_regular_file(fs::status(target, ec)) || ec) return std::nullopt;
-    return target.string();
+    if (ec || status.type() == fs::file_type::not_found) return true;
+    const fs::file_status followed = fs::status(path, ec);
+    if (ec && followed.type() != fs::file_type::not_found) return true;  // a loop, a folder not to be searched
+    return fs::is_regular_file(followed);
 }
 
 void ShowWriteError(const QString& path, const QString& reason) {
@@ -182,8 +180,7 @@ void ExportTimetable() {
 }
 
 bool ExportTimetableTo(const QString& path, double minimumSeconds) {
-    const std::optional<std::string> target = ExportTarget(path);
-    if (!target) {
+    if (!NamesAFileOrNothing(path)) {
         ShowWriteError(path, GetLangString(QStringLiteral("Export"), QStringLiteral("NotAFile"),
                                            QStringLiteral("It is not a file: choose a file or a new name.")));
         return false;
@@ -193,7 +190,7 @@ bool ExportTimetableTo(const QString& path, double minimumSeconds) {
     box->lblmessage2->SetText(QDir::toNativeSeparators(path));
     box->CmdCancel->setVisible(true);
 
-    ExportFile file(*target);
+    ExportFile file(path.toStdString());
     if (!file.Open()) {
         Forms::Unload<fMessage>();
         ShowWriteError(path, file.Error());

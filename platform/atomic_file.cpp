@@ -9,6 +9,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +193,30 @@ int RemoveStale(const std::string& folder, bool followNotes) {
 
 }  // namespace
 
+std::optional<std::string> FileWrittenFor(const std::string& path, std::string& error) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    // A file kept as a link (by a dotfile manager, say) stays one: the save goes to the file it leads to.
+    char* target = ::realpath(path.c_str(), nullptr);
+    if (target) {
+        std::string resolved = target;
+        std::free(target);
+        return resolved;
+    }
+    if (errno == ENOENT) {
+        // Creating the file it should lead to could put it anywhere; the user decides.
+        std::string leadsTo(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), leadsTo.data(), leadsTo.size());
+        leadsTo.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+        error = path + " is a symbolic link to " + leadsTo + ", which leads to no file";
+    } else if (errno == ELOOP) {
+        error = path + " is a symbolic link that leads round in a loop";
+    } else {
+        error = Reason("cannot follow the symbolic link " + path);
+    }
+    return std::nullopt;
+}
+
 std::function<void(const std::string& folder)> SetFolderSyncedHook(std::function<void(const std::string& folder)> hook) {
     return std::exchange(FolderSynced(), std::move(hook));
 }
@@ -214,28 +239,33 @@ AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 bool AtomicFileWriter::Open(const std::string& path, std::string& error, const std::string& noteFolder) {
     Discard();
     error_.clear();
-    path_ = path;
     replaced_.reset();
+    const std::optional<std::string> written = FileWrittenFor(path, error);
+    if (!written) return false;
+    path_ = *written;
     struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0) {
+    if (::stat(path_.c_str(), &status) == 0) {
         // Renamed over, a device or a pipe would be replaced by a file; a folder cannot be.
-        if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
-            error = path + " is not a regular file";
+        if (!S_ISREG(status.st_mode)) {
+            error = path + (path_ == path ? "" : ", a link to " + path_ + ",") + " is not a regular file";
             return false;
         }
-        if (S_ISREG(status.st_mode)) replaced_ = Replaced{status.st_mode & 07777, status.st_uid, status.st_gid};
+        replaced_ = Replaced{status.st_mode & 07777, status.st_uid, status.st_gid};
     }
-    folder_ = FolderOf(path);
-    if (!noteFolder.empty() && noteFolder != folder_) note_ = WriteNote(noteFolder, folder_);
+    folder_ = FolderOf(path_);
+    // The start-up cleans the folders the program writes in, not the folders their links lead to: a
+    // note in the link's folder tells it where this write's temporary lies.
+    const std::string notes = noteFolder.empty() && path_ != path ? FolderOf(path) : noteFolder;
+    if (!notes.empty() && notes != folder_) note_ = WriteNote(notes, folder_);
     // A new file gets what the umask leaves of 0666 from the kernel itself, as any program's new file
     // does; a replacement stays the owner's only until it takes the replaced file's mode at Commit.
     const mode_t createMode = replaced_ ? 0600 : 0666;
     if (CanNameUnnamedFiles()) fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
     if (fd_ < 0) {
         std::string name;
-        fd_ = CreateNamedTemporary(TemporaryPrefix(path), createMode, name);
+        fd_ = CreateNamedTemporary(TemporaryPrefix(path_), createMode, name);
         if (fd_ < 0) {
-            error = Reason("cannot create a temporary file beside " + path);
+            error = Reason("cannot create a temporary file beside " + path_);
             Discard();
             return false;
         }

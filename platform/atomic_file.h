@@ -29,15 +29,17 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Starts the new content of `path`. A name held by anything but a regular file or a symbolic link
-    // (a folder, a device, a pipe) is refused, and nothing is created. A file in a folder that the
-    // start-up does not clean names such a folder as `noteFolder`: a note there tells the next start
-    // where this write's temporary lies.
+    // Starts the new content of `path`. A symbolic link is followed (FileWrittenFor): the file it leads to
+    // gets the content and the link stays. A name held by anything but a regular file (a folder, a device,
+    // a pipe), or a link to one, is refused, and nothing is created. A file in a folder that the start-up
+    // does not clean names such a folder as `noteFolder`: a note there tells the next start where this
+    // write's temporary lies. A link leading out of its folder gets such a note in its own folder.
     bool Open(const std::string& path, std::string& error, const std::string& noteFolder = {});
     // Appends to the new content; a failure is kept for Commit.
     void Write(const void* data, std::size_t size);
     bool Failed() const { return !error_.empty(); }
-    // Puts the new content in place of the file and syncs the folder. A replaced file keeps its mode and,
+    // Puts the new content in place of the file, through the link where it is one, and syncs its folder.
+    // A replaced file keeps its mode and,
     // where the process may give it away, its owner and group; a new one gets 0666 less the umask. On
     // failure `error` says why and the old file is untouched.
     bool Commit(std::string& error);
@@ -52,7 +54,7 @@ private:
     };
     void KeepOwnerAndMode();
 
-    std::string path_;
+    std::string path_;  // the file written: the one a link leads to
     std::string folder_;
     std::string temporary_;  // the named temporary, once it has a name
     std::string note_;
@@ -60,6 +62,11 @@ private:
     int fd_ = -1;
     std::optional<Replaced> replaced_;  // the regular file that the save replaces
 };
+
+// The file a save of `path` writes: `path` itself, or for a symbolic link the file it leads to, through
+// every link on the way. Nothing, with `error` saying why, for a link that leads to no file or round in
+// a loop: such a link is left for the user to mend, and nothing is written.
+std::optional<std::string> FileWrittenFor(const std::string& path, std::string& error);
 
 // Writes `bytes` as the whole new content of `path` with AtomicFileWriter.
 bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error);

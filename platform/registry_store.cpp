@@ -192,8 +192,10 @@ RegistryStatus RegistryStore::CheckAccess(RegistryAccess access) const {
         if (!(st.st_mode & S_IWUSR) || !Writable(Path())) return RegistryStatus::AccessDenied;
         if (::access(Path().c_str(), R_OK) != 0) return RegistryStatus::AccessDenied;
     }
-    // The file is replaced by a rename, so its folder (or the nearest folder that exists) must be writable.
-    fs::path folder = fs::path(Path()).parent_path();
+    // The file is replaced by a rename, so its folder (or the nearest folder that exists) must be writable:
+    // for a store kept as a link, the folder of the file it leads to.
+    std::string unfollowed;
+    fs::path folder = fs::path(FileWrittenFor(Path(), unfollowed).value_or(Path())).parent_path();
     std::error_code ec;
     while (!folder.empty() && !fs::exists(folder, ec) && folder != folder.parent_path()) folder = folder.parent_path();
     return Writable(folder.empty() ? "." : folder.string()) ? RegistryStatus::Ok : RegistryStatus::AccessDenied;

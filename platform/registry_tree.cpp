@@ -182,13 +182,53 @@ std::optional<std::string> ReadValueLine(std::string_view line, RegistryKey& key
     return std::nullopt;
 }
 
+// A line that starts as a value line does (a readable quoted name, or @) and holds nothing of a key's
+// name line cannot have been one, nor have swallowed one: when it breaks, it breaks alone.
+bool BreaksAlone(std::string_view line) {
+    std::size_t at = 0;
+    std::string name;
+    if (line.front() != '@' && !ReadQuoted(line, at, name)) return false;
+    constexpr std::string_view kRootStart = "hkey_";
+    for (std::size_t i = 0; i + kRootStart.size() <= line.size(); ++i)
+        if (SameName(line.substr(i, kRootStart.size()), kRootStart)) return false;
+    return true;
+}
+
 }  // namespace
+
+std::size_t RegistryNameHash::operator()(std::string_view name) const {
+    // FNV-1a over the lowered letters.
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(LowerAscii(c));
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+bool RegistryNameEqual::operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
+
+namespace {
+
+// After the entry at `erased` left its vector, the ones behind it stand one place earlier.
+template <typename Index>
+void CloseGap(Index& index, std::size_t erased) {
+    for (auto& [name, at] : index)
+        if (at > erased) --at;
+}
+
+}  // namespace
+
+bool RegistryKey::operator==(const RegistryKey& other) const {
+    // The indexes follow from the vectors.
+    return name_ == other.name_ && default_ == other.default_ && values_ == other.values_ &&
+           subkeys_ == other.subkeys_;
+}
 
 const std::string* RegistryKey::FindValue(std::string_view valueName) const {
     if (valueName.empty()) return default_ ? &*default_ : nullptr;
-    for (const auto& [name, value] : values_)
-        if (SameName(name, valueName)) return &value;
-    return nullptr;
+    const auto found = valueAt_.find(valueName);
+    return found == valueAt_.end() ? nullptr : &values_[found->second].second;
 }
 
 void RegistryKey::SetValue(std::string_view valueName, std::string value) {
@@ -196,12 +236,11 @@ void RegistryKey::SetValue(std::string_view valueName, std::string value) {
         default_ = std::move(value);
         return;
     }
-    for (auto& [name, old] : values_) {
-        if (SameName(name, valueName)) {
-            old = std::move(value);
-            return;
-        }
+    if (const auto found = valueAt_.find(valueName); found != valueAt_.end()) {
+        values_[found->second].second = std::move(value);
+        return;
     }
+    valueAt_.emplace(std::string(valueName), values_.size());
     values_.emplace_back(std::string(valueName), std::move(value));
 }
 
@@ -211,17 +250,18 @@ bool RegistryKey::DeleteValue(std::string_view valueName) {
         default_.reset();
         return had;
     }
-    const auto it = std::find_if(values_.begin(), values_.end(),
-                                 [&](const auto& v) { return SameName(v.first, valueName); });
-    if (it == values_.end()) return false;
-    values_.erase(it);
+    const auto found = valueAt_.find(valueName);
+    if (found == valueAt_.end()) return false;
+    const std::size_t at = found->second;
+    valueAt_.erase(found);
+    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(at));
+    CloseGap(valueAt_, at);
     return true;
 }
 
 RegistryKey* RegistryKey::FindSubkey(std::string_view name) {
-    for (RegistryKey& sub : subkeys_)
-        if (SameName(sub.name_, name)) return &sub;
-    return nullptr;
+    const auto found = subkeyAt_.find(name);
+    return found == subkeyAt_.end() ? nullptr : &subkeys_[found->second];
 }
 
 const RegistryKey* RegistryKey::FindSubkey(std::string_view name) const {
@@ -230,14 +270,17 @@ const RegistryKey* RegistryKey::FindSubkey(std::string_view name) const {
 
 RegistryKey& RegistryKey::SubkeyOrCreate(std::string_view name) {
     if (RegistryKey* sub = FindSubkey(name)) return *sub;
+    subkeyAt_.emplace(std::string(name), subkeys_.size());
     return subkeys_.emplace_back(std::string(name));
 }
 
 bool RegistryKey::DeleteSubkey(std::string_view name) {
-    const auto it = std::find_if(subkeys_.begin(), subkeys_.end(),
-                                 [&](const RegistryKey& k) { return SameName(k.name_, name); });
-    if (it == subkeys_.end()) return false;
-    subkeys_.erase(it);
+    const auto found = subkeyAt_.find(name);
+    if (found == subkeyAt_.end()) return false;
+    const std::size_t at = found->second;
+    subkeyAt_.erase(found);
+    subkeys_.erase(subkeys_.begin() + static_cast<std::ptrdiff_t>(at));
+    CloseGap(subkeyAt_, at);
     return true;
 }
 
@@ -297,9 +340,9 @@ RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage
     damage = RegistryTextDamage{};
     RegistryKey* current = nullptr;
     std::string_view currentLine;  // the name line of `current`
-    // After a line that could not be read, the values up to the next key name line that can be read are
-    // left out with it, counted on its detailed line: the broken line may have been (or swallowed) a key's
-    // name line, so those values may belong to another key than the one above it.
+    // After a line that could not be read and may have been (or swallowed) a key's name line, the values
+    // up to the next key name line that can be read are left out with it, counted on its detailed line:
+    // they may belong to another key than the one above it.
     bool inBreak = false;
     std::optional<std::size_t> breakDetail;
     std::size_t valuesLost = 0;
@@ -360,8 +403,10 @@ RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage
             }
             continue;
         }
-        if (const auto why = ReadValueLine(line, *current))
-            startBreak(lose(*why, [&] { return "in " + ShownLine(currentLine) + ": " + ShownLine(line); }));
+        if (const auto why = ReadValueLine(line, *current)) {
+            const bool detailed = lose(*why, [&] { return "in " + ShownLine(currentLine) + ": " + ShownLine(line); });
+            if (!BreaksAlone(line)) startBreak(detailed);
+        }
     }
     endBreak();
     return tree;

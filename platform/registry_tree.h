@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,16 @@ namespace dunel {
 using RegistryRoot = std::uint32_t;
 inline constexpr RegistryRoot HKEY_CLASSES_ROOT = 0x80000000u;
 inline constexpr RegistryRoot HKEY_LOCAL_MACHINE = 0x80000002u;
+
+// Names compared as the registry compares them: ASCII letters without regard to case.
+struct RegistryNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct RegistryNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
 
 class RegistryKey {
 public:
@@ -37,13 +48,19 @@ public:
     bool DeleteSubkey(std::string_view name);  // with everything below it
     const std::vector<RegistryKey>& Subkeys() const { return subkeys_; }
 
-    bool operator==(const RegistryKey&) const = default;
+    bool operator==(const RegistryKey& other) const;
 
 private:
+    // Where each name stands in values_ and subkeys_: a key of many values or keys is read in time
+    // linear in them, not in their square.
+    using NameIndex = std::unordered_map<std::string, std::size_t, RegistryNameHash, RegistryNameEqual>;
+
     std::string name_;
     std::optional<std::string> default_;
     std::vector<std::pair<std::string, std::string>> values_;
     std::vector<RegistryKey> subkeys_;
+    NameIndex valueAt_;
+    NameIndex subkeyAt_;
 };
 
 // The deepest key below a root that the store holds: a deeper key in a store file makes it damaged, and
@@ -97,10 +114,11 @@ struct RegistryTextDamage {
     bool Any() const { return linesLost > 0; }
 };
 
-// Parses the text form, keeping everything that can be read: a line that breaks the form is left out
-// with the values after it, up to the next key name line that can be read (a broken line may have been
-// a key's name line, and its values must not go to the key above it). `damage` tells what was left
-// out, in the order of the lines; none for a sound text. An empty text is an empty tree.
+// Parses the text form, keeping everything that can be read. A broken line that starts as a value line
+// ("name" or @) and holds no root key's name is left out alone. Any other broken line is left out with
+// the values after it, up to the next key name line that can be read: it may have been (or swallowed) a
+// key's name line, and its values must not go to the key above it. `damage` tells what was left out, in
+// the order of the lines; none for a sound text. An empty text is an empty tree.
 RegistryTree ParseRegistryText(std::string_view text, RegistryTextDamage& damage);
 
 }  // namespace dunel

@@ -321,7 +321,7 @@ std::string WithDamage(std::string text, const std::string& from, const std::str
     return text;
 }
 
-// One damaged line of the registry store loses that line and the values after it in its key only: the
+// One damaged line of the registry store loses that line, and at most the values after it in its key: the
 // other settings stay, the wizard stays shut, and Kelvantor, shipped in the program folder, is registered
 // again where its registration broke.
 TEST_F(DamagedFilesTest, ADamagedRegistryLineLosesOnlyTheRestOfItsKeyAndKelvantorIsRegisteredAgain) {
@@ -334,10 +334,9 @@ TEST_F(DamagedFilesTest, ADamagedRegistryLineLosesOnlyTheRestOfItsKeyAndKelvanto
     } cases[] = {
         {"a quote deleted in CurVer", "\"CurVer\"", "\"CurVer", "CurVer", "French"},
         {"the library's key name unclosed", "InprocServer32]", "InprocServer32", "InprocServer32", "French"},
-        // "Language" was written after it, and is left out with it: the settings' language (English here)
-        // is used and stored again.
+        // A value line that broke alone: "Language", written after it, is still used.
         {"the startup choice cut short", "\"ADD TO STARTUP\"=\"0\"", "\"ADD TO STARTUP\"=\"0", "ADD TO STARTUP",
-         "English"},
+         "French"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

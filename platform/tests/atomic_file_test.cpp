@@ -124,6 +124,71 @@ TEST(AtomicFileWriter, TheFolderIsSyncedAfterTheRename) {
     }
 }
 
+// A file kept as a link, through a chain of them, is written where the links lead: the links stay, the
+// file keeps its mode, its temporary lies beside it, and a save killed there is found from the link's
+// folder, which the start-up cleans. A link to anything but a file is refused, and nothing is written.
+TEST(AtomicFileWriter, ALinkIsWrittenThroughAndKeptWithTheModeOfItsFile) {
+    const std::string me = std::to_string(::geteuid()) + ":" + std::to_string(::getegid());
+    const std::vector<unsigned char> bytes = {'n', 'e', 'w'};
+    for (const bool unnamedFiles : {true, false}) {
+        SCOPED_TRACE(unnamedFiles ? "unnamed temporaries" : "named temporaries only");
+        TempFolder folder;
+        folder.Write("dotfiles/settings.dat", {'o', 'l', 'd'});
+        ASSERT_EQ(::chmod((folder / "dotfiles/settings.dat").c_str(), 0600), 0);
+        fs::create_directories(folder / "home");
+        fs::create_symlink("../dotfiles/settings.dat", folder / "home/chain");
+        fs::create_symlink("chain", folder / "home/settings.dat");
+        const std::string path = (folder / "home/settings.dat").string();
+
+        const auto described = InChild(unnamedFiles, [&] {
+            ::umask(022);
+            std::string error;
+            if (!WriteFileAtomically(path, bytes, error)) return "failed: " + error;
+            return Describe((folder / "dotfiles/settings.dat").string(), bytes);
+        });
+        EXPECT_EQ(described, "0600 " + me + " new content");
+        EXPECT_EQ(fs::read_symlink(path), "chain");
+        EXPECT_EQ(Names(folder / "home"), (std::set<std::string>{"chain", "settings.dat"}));
+        EXPECT_EQ(Names(folder / "dotfiles"), std::set<std::string>{"settings.dat"});
+
+        if (unnamedFiles) continue;
+        const auto left = InChild(false, [&] {
+            AtomicFileWriter writer;
+            std::string error;
+            if (!writer.Open(path, error)) return "failed: " + error;
+            ::_exit(0);
+            return std::string();
+        });
+        EXPECT_EQ(Names(folder / "dotfiles").size(), 2u);  // the file and its temporary
+        EXPECT_EQ(RemoveStaleTemporaries((folder / "home").string()), 2);  // the note and the temporary
+        EXPECT_EQ(Names(folder / "home"), (std::set<std::string>{"chain", "settings.dat"}));
+        EXPECT_EQ(Names(folder / "dotfiles"), std::set<std::string>{"settings.dat"});
+    }
+
+    TempFolder folder;
+    fs::create_directories(folder / "a folder");
+    fs::create_symlink("a folder", folder / "to a folder");
+    fs::create_symlink("nothing", folder / "to nothing");
+    fs::create_symlink("loop", folder / "loop");
+    const struct {
+        const char* link;
+        const char* why;
+    } refused[] = {
+        {"to a folder", "is not a regular file"},
+        {"to nothing", "is a symbolic link to nothing, which leads to no file"},
+        {"loop", "leads round in a loop"},
+    };
+    const std::set<std::string> before = Names(folder / "");
+    for (const auto& r : refused) {
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomically((folder / r.link).string(), bytes, error)) << r.link;
+        EXPECT_NE(error.find((folder / r.link).string()), std::string::npos) << error;
+        EXPECT_NE(error.find(r.why), std::string::npos) << error;
+    }
+    EXPECT_EQ(Names(folder / ""), before);
+    EXPECT_TRUE(fs::is_empty(folder / "a folder"));
+}
+
 // A file may have a name as long as its folder takes: the temporary's name is cut to fit, between
 // characters, and still known as a temporary to the clean-up of the next start.
 TEST(AtomicFileWriter, ANameAsLongAsTheFolderTakesIsSaved) {

@@ -186,7 +186,7 @@ TEST(RegistryText, ValuesAfterABrokenLineAreLeftOutUpToTheNextKey) {
         {"the same without blank lines between keys", Replaced(WithoutBlankLines(store), "Apartment\"\n[", "Apartment\"["),
          join({{aValues[0]}, settingsValues}), {{4, 2}}},
         {"a value line broken in the middle of a key", Replaced(store, "\"Language\"=", "\"Language="),
-         join({aValues, bValues}), {{12, 2}}},
+         join({aValues, bValues, {settingsValues[0], settingsValues[1]}}), {{12, 0}}},
         {"a key line of other bytes", Replaced(store, "[HKEY_CLASSES_ROOT\\CLSID\\{B}\\InprocServer32]", "\x01\x02"),
          join({aValues, settingsValues}), {{7, 2}}},
         // The store cannot tell this from a key of another name: it is kept as such, and nothing is lost.
@@ -339,6 +339,67 @@ TEST_F(RegistryStoreTest, ADamagedLineIsLeftOutAndNamedAndTheFileIsKeptAsideOnTh
                 << v.name;
         }
         EXPECT_EQ(messages.shown.size(), 1u);  // the store written now is sound
+    }
+}
+
+// A value line that broke on its own (its closing quote, its '=' or its text lost) takes no other value
+// with it: every value after it in its key is used, and the message names the line.
+TEST_F(RegistryStoreTest, ABrokenValueLineIsLeftOutAloneAndNamed) {
+    const std::string settings =
+        "Dunel registry 1\n"
+        "\n[HKEY_LOCAL_MACHINE\\Software\\Dunel\\Settings]\n"
+        "\"Language\"=\"German\"\n"
+        "\"Isha Dep Angle\"=\"17.5\"\n"
+        "\"ADD TO STARTUP\"=\"0\"\n"
+        "\"Fajr Athan Type\"=\"3\"\n"
+        "\"Other Athan Type\"=\"2\"\n"
+        "\"Update Server\"=\"https://updates.example.org/dunel\"\n"
+        "\"Custom Athan File0\"=\"/home/amina/Music/fajr.ogg\"\n"
+        "\"Custom Athan File1\"=\"/home/amina/Music/athan.ogg\"\n";
+    const std::vector<std::pair<std::string, std::string>> after = {
+        {"ADD TO STARTUP", "0"},
+        {"Fajr Athan Type", "3"},
+        {"Other Athan Type", "2"},
+        {"Update Server", "https://updates.example.org/dunel"},
+        {"Custom Athan File0", "/home/amina/Music/fajr.ogg"},
+        {"Custom Athan File1", "/home/amina/Music/athan.ogg"},
+    };
+    const struct {
+        const char* name;
+        std::string line;
+    } cases[] = {
+        {"its closing quote lost", "\"Isha Dep Angle\"=\"17.5"},
+        {"its '=' lost", "\"Isha Dep Angle\"\"17.5\""},
+        {"its text in UTF-16", std::string("\"Isha Dep Angle\"=\xff\xfe\"\x00\x31\x00\x37\x00\"\x00", 27)},
+        {"its text of other bytes", "\"Isha Dep Angle\"=\x93\x01\x7f\\q"},
+        {"the default value unclosed", "@=\"17.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("config/dunel/registry", Bytes(Replaced(settings, "\"Isha Dep Angle\"=\"17.5\"", c.line)));
+        RecordingMessageService messages;
+        for (int pass = 0; pass < 2; ++pass) {  // as read, then as the next change writes it back
+            for (const auto& [name, value] : after) {
+                std::string read;
+                ASSERT_EQ(store.GetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", name, read), RegistryStatus::Ok)
+                    << name;
+                EXPECT_EQ(read, value);
+            }
+            std::string angle;
+            EXPECT_EQ(store.GetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "Isha Dep Angle", angle),
+                      RegistryStatus::NotFound);
+            if (pass == 0) {
+                ASSERT_EQ(store.SetValue(HKEY_LOCAL_MACHINE, "Software\\Dunel\\Settings", "Language", "French"),
+                          RegistryStatus::Ok);
+            }
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string& message = messages.shown[0].text;
+        EXPECT_NE(message.find("line 5: in [HKEY_LOCAL_MACHINE\\Software\\Dunel\\Settings]: " +
+                               std::string(c.line[0] == '@' ? "@=" : "\"Isha Dep Angle\"")),
+                  std::string::npos)
+            << message;
+        EXPECT_EQ(message.find("after it"), std::string::npos) << message;
     }
 }
 

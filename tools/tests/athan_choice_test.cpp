@@ -195,9 +195,9 @@ TEST_F(AthanChoiceTest, AFailedCopyIsReportedAndTheStoredTypeStays) {
     EXPECT_EQ(Forms::Loaded<frmAthan>(), &window);
 }
 
-// The athan files may be links to the shipped recordings: Save replaces the link and leaves the
-// recording it led to as it was. A pipe given as the user's file is refused at once, not waited on.
-TEST_F(AthanChoiceTest, SaveReplacesALinkAndRefusesAPipe) {
+// The athan files may be links: Save writes the file a link leads to and the link stays, as for every
+// file the program saves. A pipe given as the user's file is refused at once, not waited on.
+TEST_F(AthanChoiceTest, SaveWritesThroughALinkAndRefusesAPipe) {
     for (const char* name : {"athan", "fagr_athan"}) {
         const fs::path file = ProgramFile(std::string("Athan/") + name + ".mp3");
         fs::remove(file);
@@ -211,9 +211,9 @@ TEST_F(AthanChoiceTest, SaveReplacesALinkAndRefusesAPipe) {
     Open().AthanSettingSet->click();
     EXPECT_TRUE(messages.shown.empty());
     for (const char* name : {"athan", "fagr_athan"}) {
-        EXPECT_FALSE(fs::is_symlink(ProgramFile(std::string("Athan/") + name + ".mp3"))) << name;
+        EXPECT_TRUE(fs::is_symlink(ProgramFile(std::string("Athan/") + name + ".mp3"))) << name;
         EXPECT_TRUE(Athan((std::string(name) + ".mp3").c_str()) == ReadFile(wav)) << name;
-        EXPECT_TRUE(Athan((std::string(name) + "1.mp3").c_str()) == std::string(name) + "1.mp3") << name;
+        EXPECT_TRUE(Athan((std::string(name) + "1.mp3").c_str()) == ReadFile(wav)) << name;
     }
 
     const fs::path pipe = folder / "pipe.wav";
