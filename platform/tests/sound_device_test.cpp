@@ -258,7 +258,7 @@ TEST_F(SoundOnANullSink, AServerThatDoesNotAnswerHoldsNoStartAndPlaysOnceItAnswe
 TEST_F(SoundOnANullSink, ArraysOfAnySizeReachTheSinkExactly) {
     constexpr int kRate = 44100;  // the sink's own format: its monitor gives back the samples unchanged
     constexpr int kChannels = 2;
-    const std::vector<int16_t> samples = testing::PatternFrames(0, kRate, kChannels);  // 1 s
+    const std::vector<int16_t> samples = testing::PatternFrames(0, kRate / 2, kChannels);  // 0.5 s
     const QByteArray pattern(reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size() * 2));
     struct Case {
         const char* name;
@@ -269,6 +269,9 @@ TEST_F(SoundOnANullSink, ArraysOfAnySizeReachTheSinkExactly) {
         {"arrays of 4,001 bytes", {4001}, 0},
         {"odd sizes, odd total", {1, 4099, 3, 777, 2, 10001, 5, 8191}, 3},
     };
+    // The sink kept at a short latency, so that its monitor hands out what it plays at once (mixed with
+    // the other client's silence, our samples stay as they are).
+    ASSERT_TRUE(server.KeepPlaying()) << "pacat (pulseaudio-utils) is needed";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A quarter of a second of silence first: the sink mixes a new stream into what it had already
