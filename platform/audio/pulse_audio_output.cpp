@@ -29,6 +29,10 @@ PulseAudioOutput::PulseAudioOutput(QObject* parent) : AudioOutput(parent) {
     silence_ = new TimedAudioOutput(this);
     silence_->RunInRealTime(true);
     connect(silence_, &AudioOutput::Progressed, this, &AudioOutput::Progressed);
+    PulseConnection& connection = PulseConnection::Get();
+    connect(&connection, &PulseConnection::StateChanged, this, &PulseAudioOutput::OnConnectionChanged);
+    // Made now, so that the first sound finds it ready.
+    connection.Connect();
 }
 
 PulseAudioOutput::~PulseAudioOutput() { Stop(); }
@@ -39,22 +43,37 @@ void PulseAudioOutput::Start(ChunkQueue* source, const AudioFormat& format) {
     running_ = source_ && format.IsValid();
     if (!running_) return;
     format_ = format;
-    readAtStart_ = source_->BytesRead();
-    partialFrame_.clear();
-    arrayEnds_.clear();
-    reportedDry_ = false;
-    drainFrom_ = 0;
-    heardFloor_ = 0;
+    runFrom_ = source_->BytesRead();
+    heardBefore_ = 0;
     problem_.clear();
     lost_ = false;
     sinceStart_.start();
 
+    PulseConnection& connection = PulseConnection::Get();
+    connection.Connect();
     QString why;
-    pa_context* context = PulseConnection::Get().Ready(&why);
-    if (!context) {
-        FallBackToSilence(why);
+    if (pa_context* context = connection.Ready(&why)) {
+        BeginStreaming(context);
         return;
     }
+    awaitingConnection_ = connection.Connecting();
+    FallBackToSilence(why);
+}
+
+void PulseAudioOutput::BeginStreaming(pa_context* context) {
+    streamFrom_ = source_->BytesRead();
+    partialFrame_.clear();
+    // Silence that ended inside a frame: the stream's first frame is made whole from the next bytes.
+    const qint64 cut = (streamFrom_ - runFrom_) % format_.BytesPerFrame();
+    if (cut > 0) {
+        streamFrom_ -= cut;
+        heardBefore_ -= cut;
+        partialFrame_ = QByteArray(cut, '\0');
+    }
+    arrayEnds_.clear();
+    reportedDry_ = false;
+    drainFrom_ = 0;
+    heardFloor_ = 0;
     OpenStream(context);
     if (!stream_) return;
     connect(source_, &ChunkQueue::ArrayTaken, this, &PulseAudioOutput::OnArrayTaken);
@@ -62,6 +81,24 @@ void PulseAudioOutput::Start(ChunkQueue* source, const AudioFormat& format) {
     connect(source_, &ChunkQueue::readyRead, this, [this] { WriteRequested(run_); });
     // From the event loop, never from here: a queue that is dry at the start.
     if (Dry()) ScheduleReport(0);
+}
+
+void PulseAudioOutput::OnConnectionChanged() {
+    if (!running_ || !silent_ || !awaitingConnection_) return;
+    PulseConnection& connection = PulseConnection::Get();
+    QString why;
+    pa_context* context = connection.Ready(&why);
+    if (!context) {
+        awaitingConnection_ = connection.Connecting();
+        problem_ = why;
+        return;
+    }
+    awaitingConnection_ = false;
+    problem_.clear();
+    silence_->Stop();
+    silent_ = false;
+    heardBefore_ = source_->BytesRead() - runFrom_;  // the stand-in took only what it played
+    BeginStreaming(context);
 }
 
 void PulseAudioOutput::OpenStream(pa_context* context) {
@@ -105,6 +142,7 @@ void PulseAudioOutput::Stop() {
     if (source_) disconnect(source_, nullptr, this, nullptr);
     silence_->Stop();
     silent_ = false;
+    awaitingConnection_ = false;
 }
 
 // After this, libpulse's thread calls nothing of ours; calls already posted find another run and drop out.
@@ -122,11 +160,33 @@ void PulseAudioOutput::DropStream() {
         drain_ = nullptr;
     }
     if (!stream_) return;
-    pa_stream_set_state_callback(stream_, nullptr, nullptr);
-    pa_stream_set_write_callback(stream_, nullptr, nullptr);
-    if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) pa_stream_disconnect(stream_);
-    pa_stream_unref(stream_);
+    ReleaseStream(stream_);
     stream_ = nullptr;
+}
+
+// Under the lock. The stream's own reference passes to its state callback, which needs no output.
+void PulseAudioOutput::ReleaseStream(pa_stream* stream) {
+    pa_stream_set_write_callback(stream, nullptr, nullptr);
+    pa_stream_set_state_callback(stream, &PulseAudioOutput::OnReleasedStreamState, nullptr);
+    OnReleasedStreamState(stream, nullptr);
+}
+
+void PulseAudioOutput::OnReleasedStreamState(pa_stream* stream, void*) {
+    switch (pa_stream_get_state(stream)) {
+        case PA_STREAM_CREATING:
+            return;  // the server's answer, ready or failed, comes back here
+        case PA_STREAM_READY:
+            // Its end (terminated) comes back here. Refused only while the connection fails, which
+            // fails the stream as well and so comes back here too.
+            pa_stream_disconnect(stream);
+            return;
+        case PA_STREAM_UNCONNECTED:  // never reached the server
+        case PA_STREAM_FAILED:
+        case PA_STREAM_TERMINATED:
+            pa_stream_set_state_callback(stream, nullptr, nullptr);
+            pa_stream_unref(stream);
+            return;
+    }
 }
 
 void PulseAudioOutput::Suspend() {
@@ -138,18 +198,19 @@ void PulseAudioOutput::Suspend() {
 void PulseAudioOutput::FallBackToSilence(const QString& why) {
     problem_ = why;
     report_.stop();
-    heardBeforeSilence_ = ReadSinceStart();
+    heardBefore_ = source_->BytesRead() - runFrom_;
     silent_ = true;
     silence_->Start(source_, format_);
 }
 
 qint64 PulseAudioOutput::RunningMs() const { return running_ ? sinceStart_.elapsed() : 0; }
 
-qint64 PulseAudioOutput::ReadSinceStart() const { return source_ ? source_->BytesRead() - readAtStart_ : 0; }
+qint64 PulseAudioOutput::ReadIntoStream() const { return source_ ? source_->BytesRead() - streamFrom_ : 0; }
 
-qint64 PulseAudioOutput::Written() const { return ReadSinceStart() - partialFrame_.size(); }
+qint64 PulseAudioOutput::Written() const { return ReadIntoStream() - partialFrame_.size(); }
 
-bool PulseAudioOutput::Dry() const { return source_->Pending() == 0 && partialFrame_.isEmpty(); }
+// A part of a frame still held waits for the next array, or for the drain.
+bool PulseAudioOutput::Dry() const { return source_->Pending() == 0; }
 
 qint64 PulseAudioOutput::HeardOnServer() const {
     const qint64 written = Written();
@@ -168,8 +229,8 @@ qint64 PulseAudioOutput::HeardOnServer() const {
 }
 
 qint64 PulseAudioOutput::PlayedBytes() const {
-    if (silent_) return heardBeforeSilence_ + silence_->PlayedBytes();
-    return running_ ? HeardOnServer() : 0;
+    if (silent_) return heardBefore_ + silence_->PlayedBytes();
+    return running_ ? heardBefore_ + HeardOnServer() : 0;
 }
 
 void PulseAudioOutput::OnStreamState(pa_stream* stream, void* self) {
@@ -198,6 +259,7 @@ void PulseAudioOutput::OnDrained(pa_stream*, int success, void* self) {
 void PulseAudioOutput::WriteRequested(quint64 run) {
     if (!running_ || silent_ || !stream_) return;
     bool wrote = false;
+    QString refused;
     {
         PulseLock lock;
         if (run != run_) return;
@@ -210,12 +272,19 @@ void PulseAudioOutput::WriteRequested(quint64 run) {
         if (take > 0) {
             // The queue tells of the arrays taken here (OnArrayTaken), which touches nothing of libpulse.
             QByteArray data = partialFrame_ + source_->read(take);
-            if (source_->Pending() == 0) data.append(QByteArray((frame - data.size() % frame) % frame, '\0'));
             const qint64 whole = data.size() / frame * frame;
             partialFrame_ = data.mid(whole);
-            if (whole > 0 && pa_stream_write(stream_, data.constData(), size_t(whole), nullptr, 0, PA_SEEK_RELATIVE) == 0)
-                wrote = true;
+            if (whole > 0) {
+                if (pa_stream_write(stream_, data.constData(), size_t(whole), nullptr, 0, PA_SEEK_RELATIVE) == 0)
+                    wrote = true;
+                else
+                    refused = PulseError(pa_context_errno(pa_stream_get_context(stream_)));
+            }
         }
+    }
+    if (!refused.isEmpty()) {
+        StreamFailed(run, refused);
+        return;
     }
     if (!wrote) return;
     if (Dry()) ScheduleReport(0);
@@ -227,8 +296,8 @@ void PulseAudioOutput::StreamFailed(quint64 run, const QString& why) {
     heardFloor_ = HeardOnServer();
     LogLine(QStringLiteral("the sound server went away while a sound played (%1; %2 of %3 bytes heard); the sound is ended")
                 .arg(why)
-                .arg(heardFloor_)
-                .arg(Written()));
+                .arg(heardBefore_ + heardFloor_)
+                .arg(heardBefore_ + Written()));
     problem_ = QStringLiteral("The sound server went away (%1).").arg(why);
     lost_ = true;
     report_.stop();
@@ -240,6 +309,13 @@ void PulseAudioOutput::StreamFailed(quint64 run, const QString& why) {
 void PulseAudioOutput::StartDrain() {
     PulseLock lock;
     if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY) return;
+    if (!partialFrame_.isEmpty()) {
+        // The sound's last frame, made whole with silence; counted as written no further than its bytes.
+        QByteArray last = partialFrame_;
+        last.append(QByteArray(format_.BytesPerFrame() - last.size(), '\0'));
+        if (pa_stream_write(stream_, last.constData(), size_t(last.size()), nullptr, 0, PA_SEEK_RELATIVE) != 0) return;
+        partialFrame_.clear();
+    }
     if (drain_) {
         if (drainFrom_ == Written()) return;
         pa_operation_cancel(drain_);
@@ -263,7 +339,7 @@ void PulseAudioOutput::Drained(quint64 run, bool success) {
 
 void PulseAudioOutput::OnArrayTaken(qint64 end) {
     if (!running_ || silent_ || sender() != source_) return;
-    arrayEnds_.push_back(end - readAtStart_);
+    arrayEnds_.push_back(end - streamFrom_);
     reportedDry_ = false;
 }
 
@@ -291,7 +367,7 @@ void PulseAudioOutput::Report() {
     const qint64 heard = HeardOnServer();
     const bool dry = Dry();
     const bool arrayHeard = !arrayEnds_.empty() && arrayEnds_.front() <= heard;
-    if (arrayHeard || (dry && (!reportedDry_ || heard >= Written()))) {
+    if (arrayHeard || (dry && (!reportedDry_ || heard >= ReadIntoStream()))) {
         reportedDry_ = reportedDry_ || dry;
         const QPointer<PulseAudioOutput> alive(this);
         const quint64 run = run_;
@@ -300,7 +376,7 @@ void PulseAudioOutput::Report() {
         if (!alive || !running_ || run != run_) return;
     }
     // Nothing was queued in answer to the dry queue: what was written is the whole sound.
-    if (reportedDry_ && Dry() && HeardOnServer() < Written()) StartDrain();
+    if (reportedDry_ && Dry() && HeardOnServer() < ReadIntoStream()) StartDrain();
     if (!report_.isActive()) ScheduleNextReport();
 }
 

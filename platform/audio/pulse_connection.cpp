@@ -2,15 +2,15 @@
 
 #include <pulse/context.h>
 #include <pulse/error.h>
-#include <pulse/rtclock.h>
 #include <pulse/thread-mainloop.h>
-#include <pulse/timeval.h>
 
 namespace dunel {
 
 namespace {
-// A server that accepts the connection but never answers (stopped, overloaded) holds a start this long.
-constexpr pa_usec_t kConnectWaitUs = 3 * PA_USEC_PER_SEC;
+const QString& NotAnsweredYet() {
+    static const QString text = QStringLiteral("The sound server has not answered yet.");
+    return text;
+}
 }  // namespace
 
 PulseConnection& PulseConnection::Get() {
@@ -44,10 +44,70 @@ void PulseConnection::DropContext() {
     pa_context_disconnect(context_);
     pa_context_unref(context_);
     context_ = nullptr;
+    contextWasReady_ = false;
 }
 
-void PulseConnection::OnContextState(pa_context*, void* self) {
-    pa_threaded_mainloop_signal(static_cast<PulseConnection*>(self)->loop_, 0);
+QString PulseConnection::FailureOf(pa_context* context) const {
+    return QStringLiteral("No sound server could be reached (%1).").arg(QString::fromUtf8(pa_strerror(pa_context_errno(context))));
+}
+
+// Only the ends of an attempt reach the event loop; the steps between tell the program nothing.
+void PulseConnection::OnContextState(pa_context* context, void* self) {
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state)) return;
+    auto* connection = static_cast<PulseConnection*>(self);
+    QMetaObject::invokeMethod(connection, [connection] { connection->OnStateChanged(); }, Qt::QueuedConnection);
+}
+
+void PulseConnection::OnStateChanged() {
+    {
+        PulseLock lock;
+        if (context_) {
+            const pa_context_state_t state = pa_context_get_state(context_);
+            if (state == PA_CONTEXT_READY) {
+                contextWasReady_ = true;
+            } else if (!PA_CONTEXT_IS_GOOD(state)) {
+                failure_ = FailureOf(context_);
+                const bool lost = contextWasReady_;
+                DropContext();
+                // A server that went away is mostly one that starts again (restarted, or started on
+                // demand by its socket): the next sound finds it. An attempt that failed is not repeated
+                // here, so that no server at all costs no loop of attempts.
+                if (lost) BeginConnecting();
+            }
+        }
+    }
+    emit StateChanged();
+}
+
+void PulseConnection::BeginConnecting() {
+    // A new context reads the server's address (PULSE_SERVER) afresh.
+    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Dunel");
+    if (!context_) {
+        failure_ = QStringLiteral("The sound server's client could not be set up.");
+        return;
+    }
+    pa_context_set_state_callback(context_, &PulseConnection::OnContextState, this);
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        failure_ = FailureOf(context_);
+        DropContext();
+    }
+}
+
+void PulseConnection::Connect() {
+    if (!loopRunning_) return;
+    PulseLock lock;
+    if (context_ && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) return;
+    DropContext();
+    BeginConnecting();
+}
+
+bool PulseConnection::Connecting() {
+    if (!loopRunning_) return false;
+    PulseLock lock;
+    if (!context_) return false;
+    const pa_context_state_t state = pa_context_get_state(context_);
+    return state != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state);
 }
 
 pa_context* PulseConnection::Ready(QString* why) {
@@ -56,38 +116,11 @@ pa_context* PulseConnection::Ready(QString* why) {
         return nullptr;
     }
     PulseLock lock;
-    if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) return context_;
-    // Gone or never made: a new context reads the server's address (PULSE_SERVER) afresh.
-    DropContext();
-    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Dunel");
-    if (!context_) {
-        *why = QStringLiteral("The sound server's client could not be set up.");
-        return nullptr;
-    }
-    pa_context_set_state_callback(context_, &PulseConnection::OnContextState, this);
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        *why = QStringLiteral("No sound server could be reached (%1).").arg(QString::fromUtf8(pa_strerror(pa_context_errno(context_))));
-        DropContext();
-        return nullptr;
-    }
-    bool timedOut = false;
-    pa_time_event* deadline = pa_context_rttime_new(
-        context_, pa_rtclock_now() + kConnectWaitUs,
-        [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* flag) {
-            *static_cast<bool*>(flag) = true;
-            pa_threaded_mainloop_signal(Get().loop_, 0);
-        },
-        &timedOut);
-    pa_context_state_t state = pa_context_get_state(context_);
-    while (state != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state) && !timedOut) {
-        pa_threaded_mainloop_wait(loop_);
-        state = pa_context_get_state(context_);
-    }
-    if (deadline) pa_threaded_mainloop_get_api(loop_)->time_free(deadline);
+    const pa_context_state_t state = context_ ? pa_context_get_state(context_) : PA_CONTEXT_FAILED;
     if (state == PA_CONTEXT_READY) return context_;
-    *why = timedOut ? QStringLiteral("The sound server did not answer.")
-                    : QStringLiteral("No sound server could be reached (%1).").arg(QString::fromUtf8(pa_strerror(pa_context_errno(context_))));
-    DropContext();
+    if (PA_CONTEXT_IS_GOOD(state)) *why = NotAnsweredYet();
+    else if (context_) *why = FailureOf(context_);
+    else *why = failure_.isEmpty() ? QStringLiteral("No sound server has been asked yet.") : failure_;
     return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <csignal>
+#include <signal.h>
 #include <sys/prctl.h>
 
 namespace dunel::testing {
@@ -22,6 +23,7 @@ public:
     ~PulseNullSink() { Stop(); }
     // Ends the server, as when the sound system goes away under a running program.
     void Stop() {
+        Freeze(false);  // a stopped process would not hear the request to end
         EndProcess(keepPlaying_);
         EndProcess(server_);
     }
@@ -46,13 +48,49 @@ public:
     bool KeepPlaying() {
         const QString pacat = QStandardPaths::findExecutable(QStringLiteral("pacat"));
         if (pacat.isEmpty() || !ready_) return false;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PULSE_SERVER"), Address());
-        keepPlaying_.setProcessEnvironment(env);
+        keepPlaying_.setProcessEnvironment(ClientEnvironment());
         keepPlaying_.setStandardInputFile(QStringLiteral("/dev/zero"));
         keepPlaying_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         keepPlaying_.start(pacat, {QStringLiteral("--raw"), QStringLiteral("--latency-msec=100")});
         return keepPlaying_.waitForStarted(5000);
+    }
+    // Stops the server's process (SIGSTOP) or lets it go on (SIGCONT), as an overloaded or stuck server
+    // that accepts connections and answers nothing.
+    bool Freeze(bool on) {
+        if (server_.state() == QProcess::NotRunning) {
+            frozen_ = false;
+            return !on;
+        }
+        if (frozen_ == on) return true;
+        if (::kill(pid_t(server_.processId()), on ? SIGSTOP : SIGCONT) != 0) return false;
+        frozen_ = on;
+        return true;
+    }
+    // The streams that play on the server now (its sink inputs), or -1 when pactl cannot tell.
+    int PlayingStreams() const {
+        const QString pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+        if (pactl.isEmpty() || !ready_) return -1;
+        QProcess list;
+        list.setProcessEnvironment(ClientEnvironment());
+        list.start(pactl, {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        if (!list.waitForFinished(5000) || list.exitStatus() != QProcess::NormalExit || list.exitCode() != 0) return -1;
+        int streams = 0;
+        for (const QByteArray& line : list.readAllStandardOutput().split('\n'))
+            if (!line.trimmed().isEmpty()) ++streams;
+        return streams;
+    }
+    // Records what the null sink plays (its monitor) as raw 16-bit samples on the recorder's standard
+    // output; true once the recording runs. Play at the sink's own rate (44.1 kHz stereo) for exact samples.
+    bool RecordMonitor(QProcess& recorder, int rate, int channels) const {
+        const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
+        if (parec.isEmpty() || !ready_) return false;
+        recorder.setProcessEnvironment(ClientEnvironment());
+        recorder.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        recorder.start(parec, {QStringLiteral("--device=dunel_null.monitor"), QStringLiteral("--raw"),
+                               QStringLiteral("--format=s16ne"), QStringLiteral("--rate=%1").arg(rate),
+                               QStringLiteral("--channels=%1").arg(channels), QStringLiteral("--latency-msec=20")});
+        // Running once the first samples (the idle sink's silence) come.
+        return recorder.waitForStarted(5000) && recorder.waitForReadyRead(5000);
     }
     PulseNullSink(const PulseNullSink&) = delete;
     PulseNullSink& operator=(const PulseNullSink&) = delete;
@@ -64,6 +102,12 @@ public:
     qint64 ProcessId() const { return server_.processId(); }
 
 private:
+    QProcessEnvironment ClientEnvironment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), Address());
+        return env;
+    }
+
     static void EndProcess(QProcess& process) {
         if (process.state() == QProcess::NotRunning) return;
         process.terminate();
@@ -123,6 +167,7 @@ private:
     QProcess server_;
     QProcess keepPlaying_;
     bool ready_ = false;
+    bool frozen_ = false;
     QString why_;
 };
 
