@@ -25,6 +25,7 @@
 #include "app/tests/program_fixture.h"
 #include "app/tests/settings_steps.h"
 #include "app/wizard.h"
+#include "app/year_failure.h"
 #include "platform/movie_control.h"
 #include "platform/skin_label.h"
 
@@ -397,6 +398,22 @@ TEST_F(NewUserTest, TheWizardLeavesAnglesTheUserSetAndNamesTheDegree) {
     EXPECT_TRUE(wizard->lblYearProblem->text().endsWith(ProgramQText(65, 1) + u' ' + ProgramQText(78, 1) +
                                                          QString::fromUtf8(" (9\u00b0 ") + ProgramQText(80, 1) + u')'))
         << wizard->lblYearProblem->text().toStdString();
+}
+
+// A zone typed on the second page an hour ahead of Copenhagen's pushes Isha past midnight as the summer
+// hour does: Next lowers the wizard's own angles to the degree that computes at that zone.
+TEST_F(NewUserTest, TheWizardLowersItsOwnAnglesForAZoneTypedOnItsSecondPage) {
+    frmWizard* wizard = &FirstRunWithCity("Denmark", "Copenhagen");
+    ASSERT_EQ(wizard->angleBlock->hsDepr2->value(), 10);
+    wizard->cmdNext->click();
+    wizard->txtTimeZone->setText("+2");
+    wizard->cmdNext->click();
+    EXPECT_EQ(dataState().WorkingSettings.TimeZone, 2);
+    EXPECT_EQ(wizard->angleBlock->hsDepr->value(), 8);  // Isha before 23:50 all year on that clock
+    EXPECT_EQ(wizard->angleBlock->hsDepr2->value(), 8);
+    EXPECT_FALSE(TryWorkingYear().Failed);
+    wizard->cmdNext->click();
+    EXPECT_TRUE(wizard->lblAnglesLoweredAgain->isVisible());
 }
 
 // A program set up for Copenhagen at the angles that compute without the summer hour: ticked in the
