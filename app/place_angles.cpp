@@ -19,4 +19,8 @@ PlaceAngles AnglesForChosenPlace(const DataState& data) {
     return {*works, *works < byDefault};
 }
 
+std::optional<int> LargestWorkingAngle(const DataState& data, int largest) {
+    return LargestCommonAngle(WorkingYearInputs(data), static_cast<int16_t>(Clock().Today().year()), largest);
+}
+
 }  // namespace dunel

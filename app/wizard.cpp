@@ -205,6 +205,9 @@ QWidget* frmWizard::BuildPage4() {
                              "lblAnglesLowered");
     lblAnglesLowered->setWordWrap(true);
     lblAnglesLowered->setVisible(false);
+    lblAnglesLoweredAgain = Named(new QLabel(page), "lblAnglesLoweredAgain");
+    lblAnglesLoweredAgain->setWordWrap(true);
+    lblAnglesLoweredAgain->setVisible(false);
     lblYearProblem = Named(new QLabel(page), "lblYearProblem");
     lblYearProblem->setWordWrap(true);
     lblYearProblem->setVisible(false);
@@ -216,6 +219,7 @@ QWidget* frmWizard::BuildPage4() {
     layout->addWidget(SkinLabel9);
     layout->addLayout(angles);
     layout->addWidget(lblAnglesLowered);
+    layout->addWidget(lblAnglesLoweredAgain);
     layout->addWidget(frmAsrRatio);
     layout->addLayout(preview);
     layout->addWidget(lblYearProblem);
@@ -246,7 +250,7 @@ void frmWizard::Form_Activate() {
     if (!data.UseLanguageFile) return;
     // The language file would give the computed texts its fixed ones: they are kept.
     std::vector<QLabel*> computed = {lblCity2, angleBlock->lblDeprMin, angleBlock->lblDeprMax, angleBlock->Label6,
-                                     angleBlock->Label7, lblYearProblem};
+                                     angleBlock->Label7, lblYearProblem, lblAnglesLoweredAgain};
     std::vector<QString> texts;
     for (QLabel* label : computed) texts.push_back(label->text());
     const QString next = cmdNext->text();

@@ -103,6 +103,8 @@ public:
     QLabel* lblYearProblem;
     // That Set City lowered both angles below the band's default for the place chosen; hidden otherwise.
     QLabel* lblAnglesLowered;
+    // That the wizard lowered its own angles again after the zone or daylight saving changed.
+    QLabel* lblAnglesLoweredAgain;
 
 protected:
     bool event(QEvent* event) override;
@@ -120,6 +122,10 @@ private:
     void CopyAnglesFromSettings();
     // The shared block wrote the working settings: the labels and the preview follow.
     void AngleBlockChanged(AngleDaylightBlock::Control control);
+    // The angles the wizard chose for the place no longer give a full year after a change of the zone or
+    // daylight saving: both go down to the largest that does, and the last page says so. Angles the user
+    // moved stay; the year's message names the degree instead.
+    void KeepOwnAnglesWorking();
     // Says on the last page why the year of the values chosen so far fails, or hides the line.
     void ShowYearProblem(const YearResult& year);
     // The chosen place on the first two pages, or the prompt to choose one; Next only with a place.
@@ -129,14 +135,12 @@ private:
 
     QStackedWidget* headings_;
     QStackedWidget* bodies_;
+    // The angles on the bars are the ones Set City chose for the place (or lowered since), not the user's.
+    bool ownAngles_ = false;
 };
 
 namespace Forms {
 inline dunel::frmWizard& frmWizard() { return Get<dunel::frmWizard>(); }
 }  // namespace Forms
-
-// True when 1-based day `day` lies in the daylight-saving period from `begin` to `end`, both included;
-// a period with begin > end runs over New Year.
-bool IsDaylightSavingDay(int day, int begin, int end);
 
 }  // namespace dunel

@@ -10,9 +10,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_state.h"
@@ -21,6 +23,7 @@
 #include "app/main_window.h"
 #include "app/place_angles.h"
 #include "app/place_picker.h"
+#include "app/program_text.h"
 #include "app/settings_window.h"
 #include "app/today_display.h"
 #include "app/year_failure.h"
@@ -40,15 +43,14 @@ namespace dunel {
 
 namespace {
 
+// The last page's note that the wizard lowered its own angles again.
+constexpr int kAnglesLoweredAgainText = 97;
+
 bool HoldsDaylightSavingDays(const SettingsRecord& record) {
     return record.DstBeginDay >= 1 && record.DstBeginDay <= 366 && record.DstEndDay >= 1 && record.DstEndDay <= 366;
 }
 
 }  // namespace
-
-bool IsDaylightSavingDay(int day, int begin, int end) {
-    return begin <= end ? day >= begin && day <= end : day >= begin || day <= end;
-}
 
 void frmWizard::Form_Load() {
     const DataState& data = dataState();
@@ -94,6 +96,10 @@ void frmWizard::SetAngleRanges(int min, int max) {
 void frmWizard::AngleBlockChanged(AngleDaylightBlock::Control control) {
     using Control = AngleDaylightBlock::Control;
     if (control == Control::FajrAngle) sub06FB();
+    // Angles moved by hand are the user's; the wizard's own are marked again right after it sets them.
+    if (control == Control::FajrAngle || control == Control::IshaAngle) ownAngles_ = false;
+    if (control == Control::DaylightSavingOn || control == Control::BeginDay || control == Control::EndDay)
+        KeepOwnAnglesWorking();
     // The preview follows the angles and the period's end; switching daylight saving or moving its
     // start waits for the next of those.
     if (control == Control::FajrAngle || control == Control::IshaAngle || control == Control::EndDay)
@@ -106,6 +112,7 @@ void frmWizard::cmdNext_Click() {
         bool ok = false;
         ValidateWizardZone(txtTimeZone->text(), ok);
         if (!ok) return;
+        KeepOwnAnglesWorking();
     }
     if (WizardStep == 4) {
         // A year that cannot be computed is never committed: the wizard says why and stays open.
@@ -160,7 +167,9 @@ void frmWizard::cmdSetCity_Click() {
     // lowered to what gives a full year. A place in Egypt keeps the preset the picker gave it.
     TavorinMainForm& settings = Forms::TavorinMainForm();
     const bool newPlace = data.WorkingSettings.CityId != cityBefore || data.WorkingPlaceName != placeBefore;
-    if (newPlace && DefaultFajrAngle(data.CurrentAngleBand) > 0 && !NamesEgypt(settings.PlaceNameText())) {
+    const bool bandAngles =
+        newPlace && DefaultFajrAngle(data.CurrentAngleBand) > 0 && !NamesEgypt(settings.PlaceNameText());
+    if (bandAngles) {
         const PlaceAngles angles = AnglesForChosenPlace(data);
         settings.SetFajrDegrees(angles.Degrees);
         settings.SetIshaDegrees(angles.Degrees);
@@ -168,12 +177,28 @@ void frmWizard::cmdSetCity_Click() {
     } else if (newPlace) {
         lblAnglesLowered->setVisible(false);
     }
+    if (newPlace) lblAnglesLoweredAgain->setVisible(false);
     Forms::frmMain().SetAll();
     txtTimeZone->setText(settings.txtTimeZone->text());
     ShowPlaceOnWizard();
     // A new place brings its default angles (or the Egypt preset): the last page shows and later
     // commits what the settings window now holds, not the angles of the place before.
     CopyAnglesFromSettings();
+    if (newPlace) ownAngles_ = bandAngles;
+}
+
+void frmWizard::KeepOwnAnglesWorking() {
+    const DataState& data = dataState();
+    if (!ownAngles_ || data.WorkingPlaceName.empty()) return;
+    const int degrees = std::max(angleBlock->hsDepr->value(), angleBlock->hsDepr2->value());
+    const std::optional<int> works = LargestWorkingAngle(data, degrees);
+    // Where no degree works the year's message says why; the angles stay.
+    if (!works || *works >= degrees) return;
+    angleBlock->hsDepr->setValue(*works);
+    angleBlock->hsDepr2->setValue(*works);
+    ownAngles_ = true;
+    lblAnglesLoweredAgain->setText(ProgramQText(kAnglesLoweredAgainText, data.WorkingSettings.Language));
+    lblAnglesLoweredAgain->setVisible(true);
 }
 
 void frmWizard::Command3_Click() {
@@ -267,7 +292,8 @@ void frmWizard::SetTodayPrayerTimes() {
         ShowYearProblem(YearResult{});
         return;
     }
-    ShowYearProblem(TryWorkingYear());
+    const YearResult year = TryWorkingYear();
+    ShowYearProblem(year);
     const SettingsRecord& working = data.WorkingSettings;
     const QDate today = Clock().Today();
     const int day = static_cast<int>(QDate(today.year(), 1, 1).daysTo(today)) + 1;
@@ -289,7 +315,8 @@ void frmWizard::SetTodayPrayerTimes() {
         if (IsDaylightSavingDay(day, working.DstBeginDay, working.DstEndDay))
             for (double& time : times) time += 1;
         if (!failedDay && !PassesCheckA(times[kFajr], times[kIsha])) {
-            ReportYearFailure(YearResult::FailedAt(YearCheck::C, day), working.Language);
+            // The year's own failure names the degree that mends it, or says that none does.
+            ReportYearFailure(year.Failed ? year : YearResult::FailedAt(YearCheck::C, day), working.Language);
             return;
         }
     }

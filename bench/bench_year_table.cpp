@@ -54,6 +54,20 @@ void BM_FailedYearNamingTheAnglesThatWork(benchmark::State& bench) {
 }
 BENCHMARK(BM_FailedYearNamingTheAnglesThatWork)->Unit(benchmark::kMicrosecond);
 
+// A year that fails only after the daylight-saving hour (Copenhagen at the 10 degrees that compute without
+// it): the table, the scans and the search of the Isha degree its message names.
+void BM_FailedYearAfterDaylightSaving(benchmark::State& bench) {
+    const dunel::YearInputs inputs = NorthernPlace(5568, 1257, 1, 10, 10);
+    const dunel::EngineHooks hooks;
+    auto table = std::make_unique<dunel::YearTable>();
+    for (auto _ : bench) {
+        table->CalcYear = 2026;
+        const dunel::YearResult result = dunel::ComputeYearTable(*table, inputs, hooks);
+        benchmark::DoNotOptimize(result.IshaAngleThatWorks);
+    }
+}
+BENCHMARK(BM_FailedYearAfterDaylightSaving)->Unit(benchmark::kMicrosecond);
+
 // The angles of a place chosen in the wizard where the default fails and only the band's smallest works (Oslo).
 void BM_LargestCommonAngle(benchmark::State& bench) {
     const dunel::YearInputs inputs = NorthernPlace(5991, 1075, 1, 12, 12);

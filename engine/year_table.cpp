@@ -145,6 +145,10 @@ std::optional<YearCheck> FailedDayCheck(const double* times) {
     return std::nullopt;
 }
 
+bool IsDaylightSavingDay(int day, int begin, int end) {
+    return begin <= end ? day >= begin && day <= end : day >= begin || day <= end;
+}
+
 void ApplyDaylightSaving(YearTable& s, const YearInputs& in, int days) {
     if (in.DstOn != 1) return;
     // Rows first..last-1 gain the hour; the bounds keep a damaged settings file inside the table.
@@ -170,6 +174,9 @@ namespace {
 constexpr int kIshaAngleText = 78;    // "Twilight Angle of Isha" as one phrase (French elides "de")
 constexpr int kNoAngleWorksText = 79;  // no angle gives a full year at this place
 constexpr int kOrLessText = 80;        // "or less", after the degree an angle may be lowered to
+constexpr int kNoAngleWithTheseSettingsText = 94;  // no angle gives the times with these settings
+constexpr int kIshaAfterMidnightText = 95;         // with daylight saving, Isha after midnight at every angle
+constexpr int kNearMidnightText = 96;              // at every angle a time falls too near midnight
 
 }  // namespace
 
@@ -180,20 +187,42 @@ std::string YearCheckMessage(const YearResult& result, int language, const Engin
         if (degrees <= 0) return std::string{};
         return " (" + std::to_string(static_cast<int>(degrees)) + "\u00b0 " + text(kOrLessText) + ")";
     };
-    if (result.NoAngleWorks) return text(62) + LineBreak + LineBreak + text(kNoAngleWorksText);
+    const std::string checkZone = text(63) + " " + text(49);
+    if (result.NoAngleWorks) {
+        // Lowering an angle cannot help here: the message says why, and points only where help lies.
+        const std::string noAngle = text(62) + LineBreak + LineBreak + text(kNoAngleWithTheseSettingsText) + LineBreak;
+        switch (result.WhyNoAngleWorks) {
+            case NoAngleCause::DaylightSaving: return noAngle + text(kIshaAfterMidnightText);
+            case NoAngleCause::NearMidnight: return noAngle + text(kNearMidnightText) + LineBreak + checkZone;
+            case NoAngleCause::None:
+            case NoAngleCause::TwilightMissing: break;
+        }
+        return text(62) + LineBreak + LineBreak + text(kNoAngleWorksText);
+    }
+    const std::string fajr = text(65) + " " + text(42) + " " + text(6) + AngleBound(result.FajrAngleThatWorks);
+    const std::string isha = text(65) + " " + text(kIshaAngleText) + AngleBound(result.IshaAngleThatWorks);
+    // After checks B and C, an angle is named only with a degree that mends the year.
+    const auto mendingLines = [&](bool withFajr) {
+        std::string lines;
+        if (withFajr && result.FajrFails && result.FajrAngleThatWorks > 0) lines += LineBreak + fajr;
+        if (result.IshaFails && result.IshaAngleThatWorks > 0) lines += LineBreak + isha;
+        return lines;
+    };
     std::string advice;
     switch (result.Check) {
-        case YearCheck::A: {
-            const std::string fajr = text(65) + " " + text(42) + " " + text(6) + AngleBound(result.FajrAngleThatWorks);
-            const std::string isha = text(65) + " " + text(kIshaAngleText) + AngleBound(result.IshaAngleThatWorks);
+        case YearCheck::A:
             if (!result.IshaFails) advice = fajr;
             else advice = result.FajrFails ? fajr + LineBreak + isha : isha;
             break;
-        }
-        case YearCheck::B: advice = text(64) + " " + text(42) + " " + text(6); break;
-        case YearCheck::C: advice = text(63) + " " + text(34) + " " + text(47); break;
+        case YearCheck::B:
+            // Fajr too near sunrise wants a larger angle, unless the Fajr of a large one fell before
+            // midnight: then a smaller one mends it.
+            if (result.FajrFails && result.FajrAngleThatWorks > 0) advice = fajr + mendingLines(false);
+            else advice = text(64) + " " + text(42) + " " + text(6) + mendingLines(false);
+            break;
+        case YearCheck::C: advice = text(63) + " " + text(34) + " " + text(47) + mendingLines(true); break;
     }
-    return text(62) + LineBreak + LineBreak + text(63) + " " + text(49) + LineBreak + advice;
+    return text(62) + LineBreak + LineBreak + checkZone + LineBreak + advice;
 }
 
 namespace {
@@ -270,12 +299,15 @@ YearResult BuildYearTable(YearTable& s, const YearInputs& in, const EngineHooks&
 namespace {
 
 struct TwilightOfYear {
-    bool fajrFails = false;  // check A, on some day
+    bool fajrFails = false;  // some check, on some day
     bool ishaFails = false;
-    bool missing = false;  // the sun misses the depression of Fajr or Isha on some day
+    bool missing = false;       // the sun misses the depression of Fajr or Isha on some day
+    bool nearMidnight = false;  // check A fails on a time the sun does give
+    bool afterDaylightSaving = false;  // check C fails
 };
 
-// The Fajr and Isha times of every day of the year, as the table computes them, for check A.
+// The Fajr and Isha times of every day of the year, as the table computes them, against every check:
+// which of the two fails, and how. A day's daylight-saving hour is the one the table adds.
 TwilightOfYear ScanTwilight(const YearTable& s, const YearInputs& in, int days) {
     TwilightOfYear found;
     DaySeries series(s, in);
@@ -283,19 +315,38 @@ TwilightOfYear ScanTwilight(const YearTable& s, const YearInputs& in, int days) 
     double row[kEventsPerDay];
     for (int day = 1; day <= days; ++day) {
         series.Compute(day, row);
-        found.fajrFails = found.fajrFails || !FajrPassesCheckA(row[kFajr]);
-        found.ishaFails = found.ishaFails || !IshaPassesCheckA(row[kIsha]);
-        found.missing = found.missing || row[kFajr] == kNoTime || row[kIsha] == kNoTime;
+        const double fajr = row[kFajr];
+        const double isha = row[kIsha];
+        const bool fajrA = FajrPassesCheckA(fajr);
+        const bool ishaA = IshaPassesCheckA(isha);
+        const bool missing = fajr == kNoTime || isha == kNoTime;
+        found.missing = found.missing || missing;
+        found.nearMidnight = found.nearMidnight || (!missing && !(fajrA && ishaA));
+        found.fajrFails = found.fajrFails || !fajrA || !PassesCheckB(fajr, row[kSunrise]);
+        found.ishaFails = found.ishaFails || !ishaA;
+        if (in.DstOn != 1) continue;
+        const double hour = IsDaylightSavingDay(day, in.DstBeginDay, in.DstEndDay) ? 1 : 0;
+        const bool fajrC = PassesCheckC(fajr + hour, 0);
+        const bool ishaC = PassesCheckC(1, isha + hour);
+        found.afterDaylightSaving = found.afterDaylightSaving || (fajrA && ishaA && !(fajrC && ishaC));
+        found.fajrFails = found.fajrFails || !fajrC;
+        found.ishaFails = found.ishaFails || !ishaC;
     }
     return found;
 }
 
-// A night on which the sun stays above the smallest angle stays above every larger one: when both
-// angles at the smallest still miss a day, no choice mends the year.
-bool NoAngleGivesFullYear(const YearTable& s, YearInputs in, int days) {
-    if (in.SmallestAngle <= 0) return false;
+// A day whose twilight the sun misses, or whose Fajr or Isha falls too near midnight, at the smallest
+// angle does so at every larger one (a larger angle moves both times towards midnight): when both angles
+// at the smallest still fail such a day, no choice mends the year. Fajr too near sunrise proves nothing,
+// since a larger angle moves it away.
+NoAngleCause WhyNoAngleWorks(const YearTable& s, YearInputs in, int days) {
+    if (in.SmallestAngle <= 0) return NoAngleCause::None;
     in.FajrAngle = in.IshaAngle = in.SmallestAngle;
-    return ScanTwilight(s, in, days).missing;
+    const TwilightOfYear smallest = ScanTwilight(s, in, days);
+    if (smallest.missing) return NoAngleCause::TwilightMissing;
+    if (smallest.nearMidnight) return NoAngleCause::NearMidnight;
+    if (smallest.afterDaylightSaving) return NoAngleCause::DaylightSaving;
+    return NoAngleCause::None;
 }
 
 // A table of its own to try angles in, on the place and sun of `s`: the table tried stays as it is.
@@ -370,13 +421,13 @@ YearResult ComputeYearTable(YearTable& s, const YearInputs& in, const EngineHook
     const int days = PrepareYearTable(s, in);
     YearResult result = BuildYearTable(s, in, hooks, 0, days);
     if (result) return result;
-    if (result.Check == YearCheck::A) {
-        const TwilightOfYear twilight = ScanTwilight(s, in, days);
-        result.FajrFails = twilight.fajrFails;
-        result.IshaFails = twilight.ishaFails;
-    }
-    result.NoAngleWorks = NoAngleGivesFullYear(s, in, days);
-    if (result.Check == YearCheck::A && !result.NoAngleWorks) FindAnglesThatWork(s, in, days, result);
+    // Only a failed year pays for the scans and the search.
+    const TwilightOfYear twilight = ScanTwilight(s, in, days);
+    result.FajrFails = twilight.fajrFails;
+    result.IshaFails = twilight.ishaFails;
+    result.WhyNoAngleWorks = WhyNoAngleWorks(s, in, days);
+    result.NoAngleWorks = result.WhyNoAngleWorks != NoAngleCause::None;
+    if (!result.NoAngleWorks) FindAnglesThatWork(s, in, days, result);
     return result;
 }
 

@@ -34,21 +34,28 @@ struct YearInputs {
 
 enum class YearCheck { A, B, C };
 
+// Why no choice of angles gives a full year: on some night the sun stays above the smallest angle's
+// depression; at every angle a time falls too near midnight (the zone's clock runs ahead of the sun);
+// only the daylight-saving hour pushes Isha past midnight on summer days.
+enum class NoAngleCause { None, TwilightMissing, NearMidnight, DaylightSaving };
+
 // How a computation ended: the first check that failed and the 1-based day that failed it. The engine
 // shows nothing and sets no flag; the program reports a failure (ReportYearFailure).
 struct YearResult {
     bool Failed = false;
     YearCheck Check = YearCheck::A;
     int Day = 0;
-    // Check A: the Fajr time, the Isha time, fails it on some day of the year (the angle to lower).
+    // The Fajr time, the Isha time, fails one of the checks on some day of the year (the angle to lower).
     bool FajrFails = false;
     bool IshaFails = false;
-    // Even with both angles at the smallest the user may choose, some night keeps the sun above one of
-    // them: no choice of angles gives a full year at this place.
+    // Even with both angles at the smallest the user may choose, some day fails a check that a larger
+    // angle only makes worse: no choice of angles gives a full year with these settings.
     bool NoAngleWorks = false;
-    // Check A: the largest whole degree of the band, below the angle chosen, at which the year computes
-    // with the other values as they are; 0 where that angle does not fail or no degree mends it. When
-    // both fail, each is taken with the other at its own largest that works.
+    NoAngleCause WhyNoAngleWorks = NoAngleCause::None;
+    // After any check: the largest whole degree of the band, below the angle chosen, at which the year
+    // computes with the other values as they are (zone, daylight saving, the other angle); 0 where that
+    // angle does not fail or no degree mends it. When both fail, each is taken with the other at its own
+    // largest that works.
     double FajrAngleThatWorks = 0;
     double IshaAngleThatWorks = 0;
 
@@ -104,13 +111,17 @@ bool PassesCheckC(double fajr, double isha);     // after the daylight-saving ho
 // Check A, then check B, of a day's six times: the first that fails, or none.
 std::optional<YearCheck> FailedDayCheck(const double* times);
 
+// True when 1-based day `day` lies in the daylight-saving period from `begin` to `end`, both included;
+// a period with begin > end runs over New Year.
+bool IsDaylightSavingDay(int day, int begin, int end);
+
 // Adds the daylight-saving hour to the days of the period (wrapping over New Year when begin > end)
 // among the year's `days` days. Does nothing unless DstOn is 1.
 void ApplyDaylightSaving(YearTable& table, const YearInputs& inputs, int days);
 
-// The message of a failed year, built from the text table in `language`: after check A it names the
-// angle or angles to lower, each with the largest degree that works when one does ("(6° or less)"), and
-// when no angle works it says so instead.
+// The message of a failed year, built from the text table in `language`: it names the angle or angles to
+// lower, each with the largest degree that works when one does ("(6° or less)"), and when no angle works
+// it says why instead, advising no angle.
 std::string YearCheckMessage(const YearResult& result, int language, const EngineHooks& hooks);
 
 }  // namespace dunel

@@ -2,6 +2,7 @@
 // rather than wrong ones, zone boxes that take what is typed, one language for the whole program, and a
 // place picker that keeps type-ahead and takes a double click.
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "app/tests/program_fixture.h"
 #include "app/tests/settings_steps.h"
 #include "app/wizard.h"
+#include "app/year_failure.h"
 #include "platform/movie_control.h"
 #include "platform/skin_label.h"
 
@@ -312,6 +314,180 @@ TEST_F(NewUserTest, AFirstRunNorthOf54LowersBothAnglesToAFullYearAndSaysSo) {
         EXPECT_EQ(Registry("Isha Dep Angle"), std::to_string(c.angle));
         TearDown();
         SetUp();
+    }
+}
+
+// Everyone north of 55 degrees whose place has summer time ticks daylight saving on the third page. The
+// angles the wizard gave the place then put Isha past midnight in June: the wizard lowers its own angles
+// to the largest that computes with the hour, says so, and finishes. Where no angle computes with the hour
+// (Oslo, Helsinki), nothing is committed, and the user is told so without advice to decrease an angle.
+TEST_F(NewUserTest, AFirstRunThatTicksDaylightSavingGetsAnglesThatComputeWithIt) {
+    const struct {
+        const char* country;
+        const char* city;
+        int withoutDaylightSaving;
+        int withDaylightSaving;  // 0: none
+    } cases[] = {{"United Kingdom", "Edinburgh", 10, 9},
+                 {"Denmark", "Copenhagen", 10, 9},
+                 {"Sweden", "Stockholm", 7, 6},
+                 {"Norway", "Oslo", 6, 0},
+                 {"Finland", "Helsinki", 6, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.city);
+        frmWizard* wizard = &FirstRunWithCity(c.country, c.city);
+        ASSERT_TRUE(HasAppliedSettings());
+        AngleDaylightBlock& block = *wizard->angleBlock;
+        ASSERT_EQ(block.hsDepr2->value(), c.withoutDaylightSaving);
+        for (int page = 2; page <= 3; ++page) wizard->cmdNext->click();
+        block.chkDayLT->click();
+        wizard->cmdNext->click();
+        ASSERT_EQ(wizard->WizardStep, 4);
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        const bool computes = c.withDaylightSaving > 0;
+        const int angle = computes ? c.withDaylightSaving : c.withoutDaylightSaving;
+        EXPECT_EQ(block.hsDepr->value(), angle);
+        EXPECT_EQ(block.hsDepr2->value(), angle);
+        EXPECT_EQ(wizard->lblAnglesLoweredAgain->isVisible(), computes);
+        if (computes) {
+            EXPECT_EQ(wizard->lblAnglesLoweredAgain->text(), ProgramQText(97, 1));
+        }
+        EXPECT_EQ(wizard->lblYearProblem->isVisible(), !computes) << wizard->lblYearProblem->text().toStdString();
+
+        wizard->cmdNext->click();  // Finish
+        QCoreApplication::processEvents();
+        // The year in use is the one Set City committed, or the one Finish commits: never a failed one.
+        EXPECT_EQ(engineState().CalcFailed, 0);
+        EXPECT_TRUE(HasGoodYearTable());
+        const SettingsRecord applied = ReadApplied(ProgramFolder());
+        if (computes) {
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+            EXPECT_EQ(Forms::Loaded<frmWizard>(), nullptr);
+            EXPECT_EQ(applied.DstOn, 1);
+            EXPECT_EQ(applied.FajrAngle, angle);
+            EXPECT_EQ(Registry("Isha Dep Angle"), std::to_string(angle));
+        } else {
+            const std::string noAngle =
+                ProgramText(62, 1) + "\r\n\r\n" + ProgramText(94, 1) + "\r\n" + ProgramText(95, 1);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, noAngle);
+            EXPECT_EQ(wizard->lblYearProblem->text().toStdString(), ProgramText(62, 1) + "\n\n" + ProgramText(94, 1) + "\n" + ProgramText(95, 1));
+            EXPECT_EQ(Forms::Loaded<frmWizard>(), wizard);
+            EXPECT_EQ(applied.DstOn, 0);
+            EXPECT_EQ(applied.FajrAngle, angle);
+        }
+        TearDown();
+        SetUp();
+        messages.shown.clear();
+    }
+}
+
+// Angles the user set stay as they are when daylight saving breaks them: the year's message and the last
+// page name the degree instead.
+TEST_F(NewUserTest, TheWizardLeavesAnglesTheUserSetAndNamesTheDegree) {
+    frmWizard* wizard = &FirstRunWithCity("Denmark", "Copenhagen");
+    AngleDaylightBlock& block = *wizard->angleBlock;
+    for (int page = 2; page <= 4; ++page) wizard->cmdNext->click();
+    block.hsDepr2->setValue(11);  // the user tries a degree and goes back to the one the wizard gave
+    block.hsDepr2->setValue(10);
+    wizard->cmdPrev->click();
+    block.chkDayLT->click();
+    wizard->cmdNext->click();
+    EXPECT_EQ(block.hsDepr2->value(), 10);
+    EXPECT_FALSE(wizard->lblAnglesLoweredAgain->isVisible());
+    ASSERT_TRUE(wizard->lblYearProblem->isVisible());
+    EXPECT_TRUE(wizard->lblYearProblem->text().endsWith(ProgramQText(65, 1) + u' ' + ProgramQText(78, 1) +
+                                                         QString::fromUtf8(" (9\u00b0 ") + ProgramQText(80, 1) + u')'))
+        << wizard->lblYearProblem->text().toStdString();
+}
+
+// A zone typed on the second page an hour ahead of Copenhagen's pushes Isha past midnight as the summer
+// hour does: Next lowers the wizard's own angles to the degree that computes at that zone.
+TEST_F(NewUserTest, TheWizardLowersItsOwnAnglesForAZoneTypedOnItsSecondPage) {
+    frmWizard* wizard = &FirstRunWithCity("Denmark", "Copenhagen");
+    ASSERT_EQ(wizard->angleBlock->hsDepr2->value(), 10);
+    wizard->cmdNext->click();
+    wizard->txtTimeZone->setText("+2");
+    wizard->cmdNext->click();
+    EXPECT_EQ(dataState().WorkingSettings.TimeZone, 2);
+    EXPECT_EQ(wizard->angleBlock->hsDepr->value(), 8);  // Isha before 23:50 all year on that clock
+    EXPECT_EQ(wizard->angleBlock->hsDepr2->value(), 8);
+    EXPECT_FALSE(TryWorkingYear().Failed);
+    wizard->cmdNext->click();
+    EXPECT_TRUE(wizard->lblAnglesLoweredAgain->isVisible());
+}
+
+// A program set up for Copenhagen at the angles that compute without the summer hour: ticked in the
+// settings window, Set is refused with the degree that computes with it, and that degree then sets.
+TEST_F(NewUserTest, DaylightSavingTickedInTheSettingsNamesTheIshaDegreeThatComputes) {
+    SettingsRecord copenhagen = CairoSettings();
+    copenhagen.CityId = testing::CityIdOf("Denmark", "Copenhagen");
+    copenhagen.TimeZone = 1;
+    copenhagen.FajrAngle = 10;
+    copenhagen.DstOn = 0;
+    copenhagen.DstBeginDay = 88;
+    copenhagen.DstEndDay = 298;
+    PrepareSetUpProgram(copenhagen);
+    SetRegistry("Isha Dep Angle", "10");
+    frmMain& main = Start();
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    TavorinMainForm& settings = Forms::TavorinMainForm();
+
+    settings.ShowOwnedBy(&main);
+    settings.angleBlock->chkDayLT->click();
+    settings.SettingsSet_Click();
+    const auto t = [](int id) { return ProgramText(id, 1); };
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, t(62) + "\r\n\r\n" + t(63) + " " + t(49) + "\r\n" + t(63) + " " + t(34) + " " +
+                                          t(47) + "\r\n" + t(65) + " " + t(78) + " (9\u00b0 " + t(80) + ")");
+    EXPECT_EQ(ReadApplied(ProgramFolder()).DstOn, 0);
+
+    // The window shows the settings in use again: daylight saving is ticked anew.
+    settings.ShowOwnedBy(&main);
+    settings.angleBlock->chkDayLT->setChecked(true);
+    settings.angleBlock->hsDepr2->setValue(9);
+    settings.SettingsSet_Click();
+    EXPECT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
+    EXPECT_EQ(engineState().CalcFailed, 0);
+    EXPECT_EQ(ReadApplied(ProgramFolder()).DstOn, 1);
+    EXPECT_EQ(Registry("Isha Dep Angle"), "9");
+}
+
+// Helsinki on the zone of its summer clock all year: Isha falls too near midnight at every angle. Whatever
+// the angles and daylight saving, the message says that no angle works and points to the zone, never to
+// decreasing an angle.
+TEST_F(NewUserTest, HelsinkiAtZone3IsNotAdvisedToDecreaseAnAngle) {
+    const struct {
+        double angle;
+        int16_t daylightSaving;
+    } cases[] = {{6, 0}, {12, 0}, {6, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.angle) + " daylight saving " + std::to_string(c.daylightSaving));
+        SettingsRecord helsinki = CairoSettings();
+        helsinki.CityId = testing::CityIdOf("Finland", "Helsinki");
+        helsinki.TimeZone = 2;
+        helsinki.FajrAngle = 6;
+        helsinki.DstOn = 0;
+        helsinki.DstBeginDay = 88;
+        helsinki.DstEndDay = 298;
+        PrepareSetUpProgram(helsinki);
+        SetRegistry("Isha Dep Angle", "6");
+        frmMain& main = Start();
+        ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        TavorinMainForm& settings = Forms::TavorinMainForm();
+        settings.ShowOwnedBy(&main);
+        settings.angleBlock->hsDepr->setValue(static_cast<int>(c.angle));
+        settings.angleBlock->hsDepr2->setValue(static_cast<int>(c.angle));
+        settings.angleBlock->chkDayLT->setChecked(c.daylightSaving == 1);
+        settings.txtTimeZone->setText("+3");
+        settings.SettingsSet_Click();
+        const auto t = [](int id) { return ProgramText(id, 1); };
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, t(62) + "\r\n\r\n" + t(94) + "\r\n" + t(96) + "\r\n" + t(63) + " " + t(49));
+        EXPECT_EQ(messages.shown[0].text.find(t(65)), std::string::npos);
+        EXPECT_EQ(ReadApplied(ProgramFolder()).TimeZone, 2);
+        TearDown();
+        SetUp();
+        messages.shown.clear();
     }
 }
 

@@ -1,5 +1,6 @@
 // The wizard's pages as they are drawn: the angles page's introduction and its year message in every
 // language.
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -9,6 +10,7 @@
 
 #include "app/angle_daylight_block.h"
 #include "app/place_picker.h"
+#include "app/program_text.h"
 #include "app/tests/program_fixture.h"
 #include "app/tests/settings_steps.h"
 #include "app/wizard.h"
@@ -119,7 +121,8 @@ TEST_F(WizardLayoutTest, TheAnglesPageHoldsTheYearsMessageWholeInEveryLanguage) 
 
 // Set City with a place north of 55 degrees (Copenhagen) lowers both angles below the band's 12: the note
 // that says so stands whole under them on the last page in every language, right to left in Arabic, and
-// the angle frames keep the height they ask for.
+// the angle frames keep the height they ask for; so does the second note once daylight saving lowers
+// them again.
 TEST_F(WizardLayoutTest, TheNoteOfLoweredAnglesStandsWholeInEveryLanguage) {
     for (const char* language : {"English", "Arabic", "French", "German", "Spanish"}) {
         SCOPED_TRACE(language);
@@ -150,6 +153,23 @@ TEST_F(WizardLayoutTest, TheNoteOfLoweredAnglesStandsWholeInEveryLanguage) {
         EXPECT_EQ(note->layoutDirection(), std::string(language) == "Arabic" ? Qt::RightToLeft : Qt::LeftToRight);
         EXPECT_GE(note->height(), note->heightForWidth(note->width()));
         EXPECT_TRUE(w.rect().contains(QRect(note->mapTo(&w, QPoint(0, 0)), note->size())));
+        for (const QGroupBox* frame : {w.angleBlock->frmFajrDepr, w.angleBlock->Frame3, w.frmAsrRatio}) {
+            SCOPED_TRACE(frame->objectName().toStdString());
+            EXPECT_GE(frame->height(), frame->sizeHint().height());
+        }
+
+        // Daylight saving ticked: the wizard lowers its angles again, and its second note stands whole too.
+        w.cmdPrev_Click();
+        w.angleBlock->chkDayLT->click();
+        w.cmdNext_Click();
+        QTest::qWait(100);  // the window grows as the layouts of the shown page pass their requests up
+        const QLabel* again = w.lblAnglesLoweredAgain;
+        ASSERT_TRUE(again->isVisible());
+        EXPECT_EQ(again->text(), ProgramQText(97, dataState().WorkingSettings.Language));
+        EXPECT_EQ(again->layoutDirection(), std::string(language) == "Arabic" ? Qt::RightToLeft : Qt::LeftToRight);
+        EXPECT_GE(again->height(), again->heightForWidth(again->width()));
+        EXPECT_TRUE(w.rect().contains(QRect(again->mapTo(&w, QPoint(0, 0)), again->size())));
+        EXPECT_FALSE(w.lblYearProblem->isVisible());
         for (const QGroupBox* frame : {w.angleBlock->frmFajrDepr, w.angleBlock->Frame3, w.frmAsrRatio}) {
             SCOPED_TRACE(frame->objectName().toStdString());
             EXPECT_GE(frame->height(), frame->sizeHint().height());

@@ -106,7 +106,8 @@ TEST_F(WizardTest, ThePreviewAddsTheHourOnTheDaysOfThePeriod) {
 }
 
 // With daylight saving on, a day whose Isha the hour pushes past 23:50 shows the message and keeps the
-// times shown.
+// times shown. The message is the year's: four hours east of Cairo's clock, the hour pushes Isha past
+// midnight even at the band's smallest angle, so it advises none.
 TEST_F(WizardTest, ThePreviewRefusesAnIshaThatTheHourPushesPastMidnight) {
     frmWizard& w = OpenWizard();
     SettingsRecord& working = dataState().WorkingSettings;
@@ -118,8 +119,7 @@ TEST_F(WizardTest, ThePreviewRefusesAnIshaThatTheHourPushesPastMidnight) {
     w.SetTodayPrayerTimes();
     ASSERT_EQ(messages.shown.size(), 1u);
     const auto t = [](int id) { return ProgramText(id, 1); };
-    EXPECT_EQ(messages.shown[0].text,
-              t(62) + "\r\n\r\n" + t(63) + " " + t(49) + "\r\n" + t(63) + " " + t(34) + " " + t(47));
+    EXPECT_EQ(messages.shown[0].text, t(62) + "\r\n\r\n" + t(94) + "\r\n" + t(95));
     EXPECT_EQ(engineState().CalcFailed, -1);
     EXPECT_EQ(w.lblTime[5]->text(), shown);
 }

@@ -104,8 +104,8 @@ TEST(YearChecks, Thresholds) {
     for (const auto& c : cases) EXPECT_EQ(c.check(c.a, c.b), c.passes) << c.what;
 }
 
-// Check A names the angle whose time fails (Isha as a phrase of its own, text 78); a year no angle can
-// mend says so alone (text 79).
+// A failed check names the angle whose time fails (Isha as a phrase of its own, text 78); a year no angle
+// can mend says why instead (texts 79, 94 to 96).
 TEST(YearCheckMessage, ComposedFromTheTextTableInTheWorkingLanguage) {
     HookRecorder rec;
     const EngineHooks hooks = rec.Hooks();
@@ -119,6 +119,10 @@ TEST(YearCheckMessage, ComposedFromTheTextTableInTheWorkingLanguage) {
     const auto withBounds = [](YearResult result, double fajr, double isha) {
         result.FajrAngleThatWorks = fajr;
         result.IshaAngleThatWorks = isha;
+        return result;
+    };
+    const auto noAngleBecause = [](YearResult result, NoAngleCause why) {
+        result.WhyNoAngleWorks = why;
         return result;
     };
     const struct {
@@ -138,6 +142,19 @@ TEST(YearCheckMessage, ComposedFromTheTextTableInTheWorkingLanguage) {
          "T62/1\r\n\r\nT63/1 T49/1\r\nT65/1 T78/1 (13\u00b0 T80/1)"},
         {withBounds(failed(YearCheck::A, true, true, false), 7, 6), 4,
          "T62/4\r\n\r\nT63/4 T49/4\r\nT65/4 T42/4 T6/4 (7\u00b0 T80/4)\r\nT65/4 T78/4 (6\u00b0 T80/4)"},
+        // After daylight saving and after check B the angle comes with the degree that mends the year.
+        {withBounds(failed(YearCheck::C, false, true, false), 0, 9), 3,
+         "T62/3\r\n\r\nT63/3 T49/3\r\nT63/3 T34/3 T47/3\r\nT65/3 T78/3 (9\u00b0 T80/3)"},
+        {withBounds(failed(YearCheck::B, true, false, false), 7, 0), 5,
+         "T62/5\r\n\r\nT63/5 T49/5\r\nT65/5 T42/5 T6/5 (7\u00b0 T80/5)"},
+        {withBounds(failed(YearCheck::B, true, true, false), 0, 8), 1,
+         "T62/1\r\n\r\nT63/1 T49/1\r\nT64/1 T42/1 T6/1\r\nT65/1 T78/1 (8\u00b0 T80/1)"},
+        // Where no angle works, no angle is advised: why, and the time zone where a time is too near midnight.
+        {noAngleBecause(failed(YearCheck::C, false, true, true), NoAngleCause::DaylightSaving), 4,
+         "T62/4\r\n\r\nT94/4\r\nT95/4"},
+        {noAngleBecause(failed(YearCheck::A, false, true, true), NoAngleCause::NearMidnight), 2,
+         "T62/2\r\n\r\nT94/2\r\nT96/2\r\nT63/2 T49/2"},
+        {noAngleBecause(failed(YearCheck::A, true, true, true), NoAngleCause::TwilightMissing), 1, "T62/1\r\n\r\nT79/1"},
     };
     for (const auto& c : cases) EXPECT_EQ(YearCheckMessage(c.result, c.language, hooks), c.message) << c.message;
 }
