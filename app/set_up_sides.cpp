@@ -1,11 +1,18 @@
 #include "app/set_up_sides.h"
 
+#include <QString>
 #include <array>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "app/program_text.h"
 #include "app/registry_number.h"
+#include "data/angle_bands.h"
 #include "data/cregister.h"
 #include "data/data_state.h"
+#include "data/language_pack.h"
+#include "data/place_database.h"
 #include "data/settings_check.h"
 #include "data/settings_files.h"
 
@@ -17,6 +24,8 @@ constexpr int kStoreLostText = 81;
 constexpr int kDefaultsTakenText = 82;
 constexpr int kAppliedEmptyText = 88;
 constexpr int kTakenFromCopyText = 89;
+constexpr int kStoreValuesDamagedText = 115;
+constexpr int kAppliedValueDamagedText = 116;
 
 bool SoundAndSetUp(const SettingsRead& read, const SettingsRecord& record, const StoredSettingsLimits& limits) {
     return read && read.HeldRecord() && record.Language != 0 && !SettingsFileDamage(read, record, limits);
@@ -28,6 +37,30 @@ int16_t LanguageOfFileName(const std::string& name) {
     return 1;
 }
 
+// The angles the bars of the record's place allow; every band's when the place or its band cannot be read.
+std::optional<AngleRange> PlaceAngleRange(const std::string& folder, const SettingsRecord& record,
+                                          const StoredSettingsLimits& limits) {
+    PlaceFiles files;
+    CityRecord city;
+    const bool read = OpenCityFiles(files, folder) && ReadCityName(files, record.CityId, city);
+    CloseCityFiles(files);
+    if (!read) return AnyBandRange(limits);
+    const std::optional<AngleBandRecord> band = AngleBandOfLatitude(folder, city.Latitude100);
+    if (!band) return AnyBandRange(limits);
+    return AngleRange{SmallestAngle(*band), LargestAngle(*band)};
+}
+
+// A name the program could have saved: a language file's of the Lang folder (as the language menu lists
+// them) or a language of the text table, in UTF-8.
+bool NamesALanguage(const std::string& folder, const std::string& name) {
+    if (QString::fromUtf8(name).toUtf8().toStdString() != name) return false;
+    for (const char* language : kTextTableLanguages)
+        if (name == language) return true;
+    const std::string path = LanguageFilePath(folder, name);
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
 }  // namespace
 
 SetUpSides ReadSetUpSides() {
@@ -35,32 +68,66 @@ SetUpSides ReadSetUpSides() {
     const StoredSettingsLimits limits = ReadStoredSettingsLimits(folder);
     SetUpSides sides;
     const CRegister registry;
-    sides.StoreSetUp =
-        RegistryNumber(registry.REGGetSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle", "-1")) != -1;
+    sides.StoreIshaText = registry.REGGetSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle", "-1");
+    sides.StoreSetUp = RegistryNumber(sides.StoreIshaText) != -1;
 
     SettingsRecord applied;
     const SettingsRead appliedRead = LoadAppliedSettings(folder, applied);
     sides.AppliedSetUp = SoundAndSetUp(appliedRead, applied, limits);
-    if (sides.AppliedSetUp) sides.CommittedIshaAngle = appliedRead.CommittedIshaAngle;
-
     SettingsRecord working;
     sides.WorkingSetUp = SoundAndSetUp(ReadWorkingSettings(folder, working), working, limits);
 
+    // Both angles belong to the place of the settings: a save writes one its bars allow.
+    const std::optional<AngleRange> range = sides.AppliedSetUp   ? PlaceAngleRange(folder, applied, limits)
+                                            : sides.WorkingSetUp ? PlaceAngleRange(folder, working, limits)
+                                                                 : AnyBandRange(limits);
+    const double storeAngle = RegistryNumber(sides.StoreIshaText);
+    if (sides.StoreSetUp && IsSavedNumberText(sides.StoreIshaText) && !AngleDamage(storeAngle, range))
+        sides.StoreIshaAngle = storeAngle;
+    if (sides.AppliedSetUp) {
+        const std::optional<double> tagged = appliedRead.TaggedIshaAngle;
+        if (!tagged) sides.AppliedUntagged = true;
+        else if (AngleDamage(*tagged, range)) sides.DamagedCommittedAngle = tagged;
+        else sides.CommittedIshaAngle = tagged;
+    }
+
+    sides.StoreLanguageText = registry.REGGetSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Language", "");
     if (sides.AppliedSetUp) sides.Language = applied.Language;
     else if (sides.WorkingSetUp) sides.Language = working.Language;
-    else
-        sides.Language =
-            LanguageOfFileName(registry.REGGetSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Language", ""));
+    else sides.Language = LanguageOfFileName(sides.StoreLanguageText);
+    // A name that is lost or damaged gives way to the settings' language; English before any was saved.
+    sides.LanguageName = NamesALanguage(folder, sides.StoreLanguageText) ? sides.StoreLanguageText
+                         : sides.SettingsSaved()                         ? LanguageFileName(sides.Language)
+                                                                         : "English";
     return sides;
 }
 
-std::string StoreLostMessage(const SetUpSides& sides, const std::string& storePath,
-                             const std::vector<TakenDefault>& taken) {
+std::string TakenValuesMessage(const SetUpSides& sides, const std::string& storePath, const std::string& appliedPath,
+                               const std::vector<DamagedValue>& damaged, const std::vector<TakenDefault>& taken) {
     const int16_t l = sides.Language;
-    std::string text =
-        ProgramText(kStoreLostText, l) + "\r\n" + storePath + "\r\n" + ProgramText(kDefaultsTakenText, l);
+    std::string text;
+    if (sides.StoreLost()) text += ProgramText(kStoreLostText, l) + "\r\n" + storePath + "\r\n";
+    for (const bool inStore : {true, false}) {
+        std::string lines;
+        for (const DamagedValue& value : damaged)
+            if (value.InStore == inStore) lines += "\r\n- " + value.Quoted;
+        if (lines.empty()) continue;
+        text += ProgramText(inStore ? kStoreValuesDamagedText : kAppliedValueDamagedText, l) + "\r\n" +
+                (inStore ? storePath : appliedPath) + lines + "\r\n";
+    }
+    text += ProgramText(kDefaultsTakenText, l);
     for (const TakenDefault& value : taken) text += "\r\n- " + ProgramText(value.NameText, l) + ": " + value.Value;
     return text;
+}
+
+std::string QuotedStoreValue(const std::string& name, const std::string& value) {
+    return "\"" + name + "\"=\"" + QString::fromUtf8(value).toUtf8().toStdString() + "\"";
+}
+
+std::string ExactNumberText(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
 }
 
 std::string AppliedTakenFromWorkingMessage(int16_t language, const std::string& appliedPath,

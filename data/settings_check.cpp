@@ -18,6 +18,7 @@ constexpr double kZoneLimit = 12;
 // the bar's largest degree.
 constexpr double kAngleQuarter = 0.25;
 constexpr double kLargestQuarters = 0.75;
+constexpr int kRightAngle = 90;
 
 std::string Number(double value) {
     char text[32];
@@ -48,6 +49,21 @@ StoredSettingsLimits ReadStoredSettingsLimits(const std::string& appFolder) {
     return limits;
 }
 
+std::optional<AngleRange> AnyBandRange(const StoredSettingsLimits& limits) {
+    if (!limits.SmallestAngle || !limits.LargestAngle) return std::nullopt;
+    return AngleRange{*limits.SmallestAngle, *limits.LargestAngle};
+}
+
+std::optional<std::string> AngleDamage(double angle, std::optional<AngleRange> range) {
+    if (!std::isfinite(angle)) return "is not a number";
+    if (angle / kAngleQuarter != std::floor(angle / kAngleQuarter)) return "is no whole number of quarter degrees";
+    const AngleRange limits = range.value_or(AngleRange{0, kRightAngle});
+    const double largest = range ? limits.Largest + kLargestQuarters : limits.Largest;
+    if (angle < limits.Smallest || angle > largest || angle <= 0 || angle >= kRightAngle)
+        return "lies outside " + std::to_string(limits.Smallest) + ".." + Number(largest);
+    return std::nullopt;
+}
+
 std::optional<std::string> SettingsDamage(const SettingsRecord& r, const StoredSettingsLimits& limits) {
     // In a record never set up (no language yet) a 0 stands for a choice not made.
     const bool setUp = r.Language != 0;
@@ -56,12 +72,9 @@ std::optional<std::string> SettingsDamage(const SettingsRecord& r, const StoredS
     if (!std::isfinite(r.AsrShadowFactor)) return "the Asr factor is not a number";
     if (!std::isfinite(r.TimeZone)) return "the time zone is not a number";
     if (std::fabs(r.TimeZone) > kZoneLimit) return "the time zone " + Number(r.TimeZone) + " lies outside -12..12";
-    if (!unset(r.FajrAngle) && r.FajrAngle / kAngleQuarter != std::floor(r.FajrAngle / kAngleQuarter))
-        return "the Fajr angle " + Number(r.FajrAngle) + " is no whole number of quarter degrees";
-    if (limits.SmallestAngle && limits.LargestAngle && !unset(r.FajrAngle) &&
-        (r.FajrAngle < *limits.SmallestAngle || r.FajrAngle > *limits.LargestAngle + kLargestQuarters))
-        return "the Fajr angle " + Number(r.FajrAngle) + " lies outside " + std::to_string(*limits.SmallestAngle) +
-               ".." + Number(*limits.LargestAngle + kLargestQuarters);
+    if (!unset(r.FajrAngle))
+        if (const auto damage = AngleDamage(r.FajrAngle, AnyBandRange(limits)))
+            return "the Fajr angle " + Number(r.FajrAngle) + " " + *damage;
     if (r.AsrShadowFactor != 1 && r.AsrShadowFactor != 2 && !unset(r.AsrShadowFactor))
         return "the Asr factor " + Number(r.AsrShadowFactor) + " is neither 1 nor 2";
     // Both days 0: no daylight-saving period was ever chosen.

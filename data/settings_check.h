@@ -18,6 +18,19 @@ struct StoredSettingsLimits {
     std::optional<long long> CityRecords;  // records of the city index
 };
 
+// The angles the bars of a band give, in whole degrees; a quarter slider adds up to three quarters.
+struct AngleRange {
+    int Smallest = 0;
+    int Largest = 0;
+};
+
+// The limits' range over every band, when they were read.
+std::optional<AngleRange> AnyBandRange(const StoredSettingsLimits& limits);
+
+// Why a twilight angle cannot come from a save for a place whose bars span `range` (any range from 0 to
+// 90 degrees when none is known): "is no whole number of quarter degrees", "lies outside 10..20.75".
+std::optional<std::string> AngleDamage(double angle, std::optional<AngleRange> range);
+
 // The limits of the data files under `appFolder`.
 StoredSettingsLimits ReadStoredSettingsLimits(const std::string& appFolder);
 
