@@ -8,11 +8,9 @@
 
 #include "app/program_text.h"
 #include "app/registry_number.h"
-#include "data/angle_bands.h"
 #include "data/cregister.h"
 #include "data/data_state.h"
 #include "data/language_pack.h"
-#include "data/place_database.h"
 #include "data/settings_check.h"
 #include "data/settings_files.h"
 
@@ -27,27 +25,22 @@ constexpr int kTakenFromCopyText = 89;
 constexpr int kStoreValuesDamagedText = 115;
 constexpr int kAppliedValueDamagedText = 116;
 
-bool SoundAndSetUp(const SettingsRead& read, const SettingsRecord& record, const StoredSettingsLimits& limits) {
-    return read && read.HeldRecord() && record.Language != 0 && !SettingsFileDamage(read, record, limits);
+bool SoundAndSetUp(const std::string& folder, const SettingsRead& read, const SettingsRecord& record,
+                   const StoredSettingsLimits& limits) {
+    return read && read.HeldRecord() && record.Language != 0 && !SettingsFileDamageAt(folder, read, record, limits);
+}
+
+// The angles the bars of the record's place allow; every band's when the place or its band cannot be read.
+std::optional<AngleRange> AngleRangeOf(const std::string& folder, const SettingsRecord& record,
+                                       const StoredSettingsLimits& limits) {
+    const std::optional<AngleRange> range = PlaceAngleRange(folder, record.CityId);
+    return range ? range : AnyBandRange(limits);
 }
 
 int16_t LanguageOfFileName(const std::string& name) {
     for (std::size_t i = 0; i < kTextTableLanguages.size(); ++i)
         if (name == kTextTableLanguages[i]) return static_cast<int16_t>(i + 1);
     return 1;
-}
-
-// The angles the bars of the record's place allow; every band's when the place or its band cannot be read.
-std::optional<AngleRange> PlaceAngleRange(const std::string& folder, const SettingsRecord& record,
-                                          const StoredSettingsLimits& limits) {
-    PlaceFiles files;
-    CityRecord city;
-    const bool read = OpenCityFiles(files, folder) && ReadCityName(files, record.CityId, city);
-    CloseCityFiles(files);
-    if (!read) return AnyBandRange(limits);
-    const std::optional<AngleBandRecord> band = AngleBandOfLatitude(folder, city.Latitude100);
-    if (!band) return AnyBandRange(limits);
-    return AngleRange{SmallestAngle(*band), LargestAngle(*band)};
 }
 
 // A name the program could have saved: a language file's of the Lang folder (as the language menu lists
@@ -73,13 +66,13 @@ SetUpSides ReadSetUpSides() {
 
     SettingsRecord applied;
     const SettingsRead appliedRead = LoadAppliedSettings(folder, applied);
-    sides.AppliedSetUp = SoundAndSetUp(appliedRead, applied, limits);
+    sides.AppliedSetUp = SoundAndSetUp(folder, appliedRead, applied, limits);
     SettingsRecord working;
-    sides.WorkingSetUp = SoundAndSetUp(ReadWorkingSettings(folder, working), working, limits);
+    sides.WorkingSetUp = SoundAndSetUp(folder, ReadWorkingSettings(folder, working), working, limits);
 
     // Both angles belong to the place of the settings: a save writes one its bars allow.
-    const std::optional<AngleRange> range = sides.AppliedSetUp   ? PlaceAngleRange(folder, applied, limits)
-                                            : sides.WorkingSetUp ? PlaceAngleRange(folder, working, limits)
+    const std::optional<AngleRange> range = sides.AppliedSetUp   ? AngleRangeOf(folder, applied, limits)
+                                            : sides.WorkingSetUp ? AngleRangeOf(folder, working, limits)
                                                                  : AnyBandRange(limits);
     const double storeAngle = RegistryNumber(sides.StoreIshaText);
     if (sides.StoreSetUp && IsSavedNumberText(sides.StoreIshaText) && !AngleDamage(storeAngle, range))

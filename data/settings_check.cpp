@@ -7,6 +7,7 @@
 #include "data/angle_bands.h"
 #include "data/dat_file.h"
 #include "data/dat_format.h"
+#include "data/place_database.h"
 #include "platform/program_path.h"
 
 namespace dunel {
@@ -64,7 +65,19 @@ std::optional<std::string> AngleDamage(double angle, std::optional<AngleRange> r
     return std::nullopt;
 }
 
-std::optional<std::string> SettingsDamage(const SettingsRecord& r, const StoredSettingsLimits& limits) {
+std::optional<AngleRange> PlaceAngleRange(const std::string& appFolder, int16_t cityId) {
+    PlaceFiles files;
+    CityRecord city;
+    const bool read = OpenCityFiles(files, appFolder) && ReadCityName(files, cityId, city);
+    CloseCityFiles(files);
+    if (!read) return std::nullopt;
+    const std::optional<AngleBandRecord> band = AngleBandOfLatitude(appFolder, city.Latitude100);
+    if (!band) return std::nullopt;
+    return AngleRange{SmallestAngle(*band), LargestAngle(*band)};
+}
+
+std::optional<std::string> SettingsDamage(const SettingsRecord& r, const StoredSettingsLimits& limits,
+                                          std::optional<AngleRange> placeRange) {
     // In a record never set up (no language yet) a 0 stands for a choice not made.
     const bool setUp = r.Language != 0;
     const auto unset = [setUp](double value) { return !setUp && value == 0; };
@@ -73,7 +86,7 @@ std::optional<std::string> SettingsDamage(const SettingsRecord& r, const StoredS
     if (!std::isfinite(r.TimeZone)) return "the time zone is not a number";
     if (std::fabs(r.TimeZone) > kZoneLimit) return "the time zone " + Number(r.TimeZone) + " lies outside -12..12";
     if (!unset(r.FajrAngle))
-        if (const auto damage = AngleDamage(r.FajrAngle, AnyBandRange(limits)))
+        if (const auto damage = AngleDamage(r.FajrAngle, placeRange ? placeRange : AnyBandRange(limits)))
             return "the Fajr angle " + Number(r.FajrAngle) + " " + *damage;
     if (r.AsrShadowFactor != 1 && r.AsrShadowFactor != 2 && !unset(r.AsrShadowFactor))
         return "the Asr factor " + Number(r.AsrShadowFactor) + " is neither 1 nor 2";
@@ -104,12 +117,18 @@ std::optional<std::string> SettingsDamage(const SettingsRecord& r, const StoredS
 }
 
 std::optional<std::string> SettingsFileDamage(const SettingsRead& read, const SettingsRecord& record,
-                                              const StoredSettingsLimits& limits) {
+                                              const StoredSettingsLimits& limits, std::optional<AngleRange> placeRange) {
     if (read.CutShort())
         return "it holds " + std::to_string(read.RecordBytes) + " of the " + std::to_string(kSettingsRecordSize) +
                " bytes of a record";
     if (!read.HeldRecord()) return std::nullopt;
-    return SettingsDamage(record, limits);
+    return SettingsDamage(record, limits, placeRange);
+}
+
+std::optional<std::string> SettingsFileDamageAt(const std::string& appFolder, const SettingsRead& read,
+                                                const SettingsRecord& record, const StoredSettingsLimits& limits) {
+    const bool setUp = read.HeldRecord() && record.Language != 0;
+    return SettingsFileDamage(read, record, limits, setUp ? PlaceAngleRange(appFolder, record.CityId) : std::nullopt);
 }
 
 }  // namespace dunel

@@ -48,6 +48,7 @@ using testing::ProgramTest;
 constexpr int16_t kGerman = 3;
 // Where AI.DAT carries the Isha angle applied with its record: the tag "Isha", then the binary64.
 constexpr std::size_t kIshaTagAt = kSettingsRecordSize;
+constexpr std::size_t kFajrAngleAt = 55;
 constexpr std::size_t kIshaAngleAt = kIshaTagAt + 4;
 
 // The user of these tests: Amman, Fajr 19.25, Isha 17.5, Hanafi Asr, German, the alarm at 05:30, not
@@ -195,7 +196,7 @@ TEST_F(LostSettingsTest, TheMessageSaysWhichValuesWereTakenAsDefaults) {
         EXPECT_NE(text.find(part), std::string::npos) << part << "\nin\n" << text;
 }
 
-// Values damaged into others that no save writes: the store's Isha angle, the angle AI.DAT carries and
+// Values damaged into others that no save writes: the store's Isha angle, the angles AI.DAT carries and
 // the store's language name. None is used: the other side's value comes back, the message names the
 // damaged one, and the next start is quiet. What a save writes under another number format, and a
 // language file's name in other letters' case, are the user's own: used without a word.
@@ -205,6 +206,12 @@ TEST_F(LostSettingsTest, ADamagedValueIsNotUsedAndTheUsersOwnComesBack) {
         ASSERT_GE(bytes.size(), kIshaAngleAt + sizeof angle);
         ASSERT_EQ(std::string(bytes.begin() + kIshaTagAt, bytes.begin() + kIshaAngleAt), "Isha");
         std::memcpy(bytes.data() + kIshaAngleAt, &angle, sizeof angle);
+        folder.Write("Dunel/Dat/AI.DAT", bytes);
+    };
+    const auto withAppliedFajrAngle = [this](double angle) {
+        auto bytes = folder.Read("Dunel/Dat/AI.DAT");
+        ASSERT_GE(bytes.size(), kSettingsRecordSize);
+        std::memcpy(bytes.data() + kFajrAngleAt, &angle, sizeof angle);
         folder.Write("Dunel/Dat/AI.DAT", bytes);
     };
     double flippedByte = 17.5;
@@ -225,6 +232,9 @@ TEST_F(LostSettingsTest, ADamagedValueIsNotUsedAndTheUsersOwnComesBack) {
         {"AI.DAT's angle off far down its digits", [&] { withTaggedAngle(17.5000000000009); }, "17.5000000000009",
          "AI.DAT"},
         {"AI.DAT's angle near nothing", [&] { withTaggedAngle(0.001); }, "0.001", "AI.DAT"},
+        // AI.DAT's record is set aside whole, and Settings.DAT gives it back.
+        {"AI.DAT's Fajr angle outside the place's band", [&] { withAppliedFajrAngle(7.5); },
+         "the Fajr angle 7.5 lies outside 10..20.75", "AI.DAT"},
         {"the language cut at its end", [&] { SetRegistry("Language", "Germa"); }, "\"Language\"=\"Germa\"", "store"},
         {"the language cut at its start", [&] { SetRegistry("Language", "erman"); }, "\"Language\"=\"erman\"",
          "store"},
