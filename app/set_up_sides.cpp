@@ -77,10 +77,9 @@ SetUpSides ReadSetUpSides() {
     const double storeAngle = RegistryNumber(sides.StoreIshaText);
     if (sides.StoreSetUp && IsSavedNumberText(sides.StoreIshaText) && !AngleDamage(storeAngle, range))
         sides.StoreIshaAngle = storeAngle;
-    if (sides.AppliedSetUp) {
-        const std::optional<double> tagged = appliedRead.TaggedIshaAngle;
-        if (!tagged) sides.AppliedUntagged = true;
-        else if (AngleDamage(*tagged, range)) sides.DamagedCommittedAngle = tagged;
+    // An AI.DAT an older build wrote carries none.
+    if (const std::optional<double> tagged = appliedRead.TaggedIshaAngle; sides.AppliedSetUp && tagged) {
+        if (AngleDamage(*tagged, range)) sides.DamagedCommittedAngle = tagged;
         else sides.CommittedIshaAngle = tagged;
     }
 

@@ -11,7 +11,6 @@
 
 namespace dunel {
 
-//
 // A value either side holds that no save writes (an angle outside the place's band or off its quarter
 // degrees, a number's text no save writes, a language name that names no language file) is not used:
 // the start takes the other side's, and says which value it did not use.
@@ -23,7 +22,6 @@ struct SetUpSides {
     std::string StoreIshaText;                 // the store's Isha angle as it stands
     std::optional<double> CommittedIshaAngle;  // the Isha angle AI.DAT carries, when a save could have written it
     std::optional<double> DamagedCommittedAngle;  // what AI.DAT carries for the angle when no save writes it
-    bool AppliedUntagged = false;   // AI.DAT's record carries no Isha angle (an older build wrote it)
     std::string StoreLanguageText;  // the store's language file name as it stands, "" when none
     std::string LanguageName;       // the language file name to use: the store's unless it is damaged
     int16_t Language = 1;           // the text table's language as far as the files and the store tell
