@@ -10,7 +10,6 @@
 #include "app/program_instance.h"
 #include "app/settings_window.h"
 #include "app/stored_file_faults.h"
-#include "data/cregister.h"
 #include "data/data_state.h"
 #include "data/file_helpers.h"
 #include "data/settings_files.h"
@@ -57,7 +56,9 @@ void frmMain::Form_Load() {
     lblCity->setText(QString::fromStdString(data.AppliedPlaceName));
     tmrUpdate->start();
     Qibla();
-    data.LanguageName = CRegister().REGGetSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Language", "English");
+    // The store's "Language" as the settings window's load checked it: a damaged name is never used, and
+    // so never written back by Exit.
+    data.LanguageName = Forms::TavorinMainForm().LanguageNameAtStart();
     ApplyLanguageToToolkit(data.LanguageName);
 
     Flash->move(kFaceLeft, kFaceTop);

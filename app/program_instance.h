@@ -1,5 +1,6 @@
-// One copy of the program per user: a lock file in the user's runtime folder, held while the program
-// runs. And the end of the program, which the second copy and the Exit command reach.
+// One copy of the program per user: a lock file in the user's runtime folder and one beside the registry
+// store, both held while the program runs. And the end of the program, which the second copy and the
+// Exit command reach.
 #pragma once
 
 #include <string>
@@ -8,8 +9,11 @@ namespace dunel {
 
 // $XDG_RUNTIME_DIR/dunel.lock, else a per-user file in the temporary folder.
 std::string ProgramLockPath();
-// Takes the lock for this process; false only when another running copy holds it. A lock left behind
-// by a copy that no longer runs is taken over; a lock that cannot be written at all is no reason to stop.
+// dunel.lock in the registry store's folder.
+std::string ProgramStoreLockPath();
+// Takes both locks for this process; false only when another running copy holds either. A lock left
+// behind by a copy that no longer runs is taken over; a lock that cannot be written at all is no reason
+// to stop.
 bool TakeProgramLock();
 void ReleaseProgramLock();
 

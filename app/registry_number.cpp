@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace dunel {
@@ -22,6 +23,17 @@ double RegistryNumber(const std::string& text) {
     }
     const double value = std::strtod(number.c_str(), nullptr);
     return std::isfinite(value) ? value : 0;
+}
+
+bool IsSavedNumberText(const std::string& text) {
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.15G", RegistryNumber(text));
+    std::string written = digits;
+    if (text == written) return true;
+    const std::size_t point = written.find('.');
+    if (point == std::string::npos) return false;
+    written[point] = ',';
+    return text == written;
 }
 
 }  // namespace dunel

@@ -10,4 +10,9 @@ namespace dunel {
 // keeps its quarter degrees), anything after the number is ignored, and a text without a number is 0.
 double RegistryNumber(const std::string& text);
 
+// True when `text` is the text a save writes for the number it holds: the run time's digits, with a
+// decimal point or, under a number format that has one, a decimal comma ("17.5", "17,5", "18"; not
+// "17.", " 18" or "18x").
+bool IsSavedNumberText(const std::string& text);
+
 }  // namespace dunel

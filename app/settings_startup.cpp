@@ -47,6 +47,7 @@ constexpr int kStartWithSessionText = 84;
 constexpr int kOnText = 85;
 constexpr int kOffText = 86;
 constexpr int kLanguageText = 87;
+constexpr int kFromStoreText = 117;
 
 std::string Setting(const CRegister& registry, const char* name, const char* fallback) {
     return registry.REGGetSetting(HKEY_LOCAL_MACHINE, SettingsSection(), name, fallback);
@@ -76,6 +77,38 @@ void TakeAppliedFromWorkingCopy(bool tell) {
 }
 
 }  // namespace
+
+// The Isha angle of a program set up before: AI.DAT's, which Set writes last; else the store's; else the
+// default. A value that no save writes is not used and is named in the message; the store and AI.DAT
+// both get the angle in use back, so that an AI.DAT an older build wrote carries it from now on.
+void TavorinMainForm::TakeIshaAngleInUse(std::vector<TakenDefault>& taken, std::vector<DamagedValue>& damaged) {
+    DataState& data = dataState();
+    const CRegister registry;
+    const std::optional<double> angle =
+        sides_.CommittedIshaAngle ? sides_.CommittedIshaAngle : sides_.StoreIshaAngle;
+    data.IshaAngle = angle.value_or(kDefaultIshaAngle);
+    const std::string angleText = NumberText(data.IshaAngle).toStdString();
+    if (sides_.StoreIshaAngle != data.IshaAngle)
+        registry.REGSaveSetting(HKEY_LOCAL_MACHINE, SettingsSection(), "Isha Dep Angle", angleText);
+
+    if (sides_.StoreIshaDamaged()) damaged.push_back({true, QuotedStoreValue("Isha Dep Angle", sides_.StoreIshaText)});
+    if (sides_.DamagedCommittedAngle)
+        damaged.push_back({false, ProgramText(kIshaAngleText, sides_.Language) + " = " +
+                                      ExactNumberText(*sides_.DamagedCommittedAngle)});
+    if (sides_.StoreLost() || !damaged.empty()) {
+        std::string value = angleText;
+        if (sides_.CommittedIshaAngle) value += " (" + ProgramText(kFromSettingsFileText, sides_.Language) + ")";
+        else if (sides_.StoreIshaAngle) value += " (" + ProgramText(kFromStoreText, sides_.Language) + ")";
+        taken.insert(taken.begin(), {kIshaAngleText, value});
+    }
+
+    if (sides_.AppliedSetUp && sides_.CommittedIshaAngle != data.IshaAngle) {
+        SettingsRecord applied;
+        IoResult saved = LoadAppliedSettings(data.AppFolder, applied);
+        if (saved) saved = SaveAppliedSettings(data.AppFolder, applied, data.IshaAngle);
+        if (!saved) ShowMessage("The settings could not be saved:\r\n" + saved.error, MessageIcon::Exclamation);
+    }
+}
 
 // Runs when the main window's load touches this window: the registry values, then the rest of the
 // start-up in TavorinMainForm_Load, then the window's own state, the athan files and the tray icon.
@@ -108,40 +141,36 @@ void TavorinMainForm::Form_Load() {
         data.CustomAthanFile[0] = Setting(registry, "Custom Athan File0", "");
         data.CustomAthanFile[1] = Setting(registry, "Custom Athan File1", "");
 
-        data.IshaAngle = RegistryNumber(Setting(registry, "Isha Dep Angle", "-1"));
+        std::vector<DamagedValue> damaged;
         if (sides_.FirstRun()) {
             data.WorkingSettings.AthanType = kSoundAthan;
             app.ShowWizardAtStart = true;
             if (!save("Isha Dep Angle", "18"))
                 ReportRegistryWriteFailure(
                     "The first set-up cannot be remembered: the next start will be a first run again.");
-        } else if (sides_.StoreLost() ||
-                   (sides_.CommittedIshaAngle && *sides_.CommittedIshaAngle != data.IshaAngle)) {
-            // The angle applied with the settings in use: a store that lost it, or a commit cut short
-            // before AI.DAT, holds none or the one of settings never applied.
-            data.IshaAngle = sides_.CommittedIshaAngle.value_or(kDefaultIshaAngle);
-            save("Isha Dep Angle", NumberText(data.IshaAngle).toStdString());
-            if (sides_.StoreLost()) {
-                std::string angle = NumberText(data.IshaAngle).toStdString();
-                if (sides_.CommittedIshaAngle)
-                    angle += " (" + ProgramText(kFromSettingsFileText, sides_.Language) + ")";
-                taken.insert(taken.begin(), {kIshaAngleText, angle});
-            }
+            data.IshaAngle = kDefaultIshaAngle;
+        } else {
+            TakeIshaAngleInUse(taken, damaged);
         }
-        const std::string angleInUse = NumberText(data.IshaAngle).toStdString();
-        data.IshaAngle = RegistryNumber(Setting(registry, "Isha Dep Angle", angleInUse.c_str()));
 
         if (chkAddToStartup->isChecked()) CreateStartupEntry();
 
         // A set-up program that lost its language file's name (the store lost, or a damaged line took it
-        // with the values after it) keeps the language of its settings, not English.
-        if (sides_.SettingsSaved() && Setting(registry, "Language", "").empty()) {
-            const std::string language = LanguageFileName(sides_.Language);
-            save("Language", language);
-            if (sides_.StoreLost()) taken.push_back({kLanguageText, language});
+        // with the values after it) keeps the language of its settings, not English; so does one whose
+        // name no longer names a language.
+        if (sides_.StoreLanguageDamaged() || (sides_.SettingsSaved() && sides_.StoreLanguageText.empty())) {
+            save("Language", sides_.LanguageName);
+            std::string language = sides_.LanguageName;
+            if (sides_.StoreLanguageDamaged()) {
+                damaged.push_back({true, QuotedStoreValue("Language", sides_.StoreLanguageText)});
+                if (sides_.SettingsSaved()) language += " (" + ProgramText(kFromSettingsFileText, sides_.Language) + ")";
+            }
+            if (sides_.StoreLost() || sides_.StoreLanguageDamaged()) taken.push_back({kLanguageText, language});
         }
-        if (sides_.StoreLost())
-            ShowMessage(StoreLostMessage(sides_, RegistryStore::UserStorePath(), taken), MessageIcon::Exclamation);
+        if (sides_.StoreLost() || !damaged.empty())
+            ShowMessage(TakenValuesMessage(sides_, RegistryStore::UserStorePath(),
+                                           GetFullPath(data.AppFolder, kAppliedSettingsFile), damaged, taken),
+                        MessageIcon::Exclamation);
     }
     TavorinMainForm_Load();
     Settings_Form_Load();

@@ -49,6 +49,8 @@ public:
     // Start-up (settings_startup.cpp).
     void Form_Load();
     void TavorinMainForm_Load();
+    // The language file name the start takes: the store's, unless it was lost or damaged.
+    const std::string& LanguageNameAtStart() const { return sides_.LanguageName; }
 
     // The window's life (settings_window.cpp). Show is the toolkit's show: a minimized settings window
     // goes out of sight at once, so every show during the start-up leaves it hidden.
@@ -278,6 +280,7 @@ protected:
 private:
     // What the start-up found of each side of a set-up program (Form_Load, then TavorinMainForm_Load).
     SetUpSides sides_;
+    void TakeIshaAngleInUse(std::vector<TakenDefault>& taken, std::vector<DamagedValue>& damaged);
 
     QWidget* BuildPrayerTimePage();
     QWidget* BuildAthanPage();

@@ -19,7 +19,8 @@ namespace dunel {
 bool RejectDamagedSettings(const char* relativeFile, const SettingsRead& read, SettingsRecord& record,
                            const SettingsRecord& replacement, const std::string& consequence) {
     const std::string& folder = dataState().AppFolder;
-    const std::optional<std::string> damage = SettingsFileDamage(read, record, ReadStoredSettingsLimits(folder));
+    const std::optional<std::string> damage =
+        SettingsFileDamageAt(folder, read, record, ReadStoredSettingsLimits(folder));
     if (!damage) return false;
 
     record = replacement;

@@ -20,6 +20,23 @@ bool IsValidBand(const AngleBandRecord& band) {
            DefaultFajrAngle(band) <= LargestAngle(band) && LargestAngle(band) <= 90;
 }
 
+// The last band whose limit lies below |latitude100| into `taken` (left empty when the latitude lies at or
+// below the first limit); false when A.dat cannot be read.
+bool FindAngleBand(const std::string& appFolder, int16_t latitude100, std::optional<AngleBandRecord>& taken) {
+    DatFile file;
+    if (!file.Open(ResolveProgramPath(appFolder, dat::kAngleBandFile))) return false;
+    const int latitude = std::abs(int{latitude100});
+    const int64_t n = file.RecordCount(dat::kAngleBandRecordSize);
+    for (int64_t i = 1; i <= n; ++i) {
+        unsigned char bytes[dat::kAngleBandRecordSize];
+        if (!file.ReadRecord(i, dat::kAngleBandRecordSize, bytes)) return false;
+        const AngleBandRecord band = DecodeAngleBand(bytes);
+        if (latitude <= band.LatitudeLimit100) break;
+        taken = band;
+    }
+    return true;
+}
+
 }  // namespace
 
 AngleBandRecord DecodeAngleBand(const unsigned char* bytes) {
@@ -37,20 +54,8 @@ AngleRangeHooks& angleRangeHooks() {
 
 bool LoadAnglesForLatitude(DataState& state, const std::string& appFolder, int16_t latitude100,
                            const AngleRangeHooks& hooks) {
-    DatFile file;
-    if (!file.Open(ResolveProgramPath(appFolder, dat::kAngleBandFile))) return false;
-    const int latitude = std::abs(int{latitude100});
     std::optional<AngleBandRecord> taken;
-    const int64_t n = file.RecordCount(dat::kAngleBandRecordSize);
-    for (int64_t i = 1; i <= n; ++i) {
-        unsigned char bytes[dat::kAngleBandRecordSize];
-        if (!file.ReadRecord(i, dat::kAngleBandRecordSize, bytes)) return false;
-        const AngleBandRecord band = DecodeAngleBand(bytes);
-        if (latitude <= band.LatitudeLimit100) break;
-        taken = band;
-    }
-    file.Close();
-
+    if (!FindAngleBand(appFolder, latitude100, taken)) return false;
     if (taken) {
         if (!IsValidBand(*taken)) return false;
         state.CurrentAngleBand = *taken;
@@ -60,6 +65,12 @@ bool LoadAnglesForLatitude(DataState& state, const std::string& appFolder, int16
     if (hooks.SetSettingsWindowRanges) hooks.SetSettingsWindowRanges(SmallestAngle(band), LargestAngle(band));
     if (hooks.SetWizardRanges) hooks.SetWizardRanges(SmallestAngle(band), LargestAngle(band));
     return true;
+}
+
+std::optional<AngleBandRecord> AngleBandOfLatitude(const std::string& appFolder, int16_t latitude100) {
+    std::optional<AngleBandRecord> taken;
+    if (!FindAngleBand(appFolder, latitude100, taken) || !taken || !IsValidBand(*taken)) return std::nullopt;
+    return taken;
 }
 
 bool LoadAnglesForLatitude(int16_t latitude100) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "data/data_state.h"
@@ -33,6 +34,10 @@ bool LoadAnglesForLatitude(DataState& state, const std::string& appFolder, int16
                            const AngleRangeHooks& hooks);
 // The same on the program's state, folder and hooks.
 bool LoadAnglesForLatitude(int16_t latitude100);
+
+// The band LoadAnglesForLatitude picks for `latitude100` when none was chosen before; nothing when A.dat
+// cannot be read, the latitude lies at or below the first limit, or the band is no valid range.
+std::optional<AngleBandRecord> AngleBandOfLatitude(const std::string& appFolder, int16_t latitude100);
 
 // One stored record of Dat/A.dat (kAngleBandRecordSize bytes), its codes unscrambled.
 AngleBandRecord DecodeAngleBand(const unsigned char* bytes);

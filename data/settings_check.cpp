@@ -7,6 +7,7 @@
 #include "data/angle_bands.h"
 #include "data/dat_file.h"
 #include "data/dat_format.h"
+#include "data/place_database.h"
 #include "platform/program_path.h"
 
 namespace dunel {
@@ -18,6 +19,7 @@ constexpr double kZoneLimit = 12;
 // the bar's largest degree.
 constexpr double kAngleQuarter = 0.25;
 constexpr double kLargestQuarters = 0.75;
+constexpr int kRightAngle = 90;
 
 std::string Number(double value) {
     char text[32];
@@ -48,7 +50,34 @@ StoredSettingsLimits ReadStoredSettingsLimits(const std::string& appFolder) {
     return limits;
 }
 
-std::optional<std::string> SettingsDamage(const SettingsRecord& r, const StoredSettingsLimits& limits) {
+std::optional<AngleRange> AnyBandRange(const StoredSettingsLimits& limits) {
+    if (!limits.SmallestAngle || !limits.LargestAngle) return std::nullopt;
+    return AngleRange{*limits.SmallestAngle, *limits.LargestAngle};
+}
+
+std::optional<std::string> AngleDamage(double angle, std::optional<AngleRange> range) {
+    if (!std::isfinite(angle)) return "is not a number";
+    if (angle / kAngleQuarter != std::floor(angle / kAngleQuarter)) return "is no whole number of quarter degrees";
+    const AngleRange limits = range.value_or(AngleRange{0, kRightAngle});
+    const double largest = range ? limits.Largest + kLargestQuarters : limits.Largest;
+    if (angle < limits.Smallest || angle > largest || angle <= 0 || angle >= kRightAngle)
+        return "lies outside " + std::to_string(limits.Smallest) + ".." + Number(largest);
+    return std::nullopt;
+}
+
+std::optional<AngleRange> PlaceAngleRange(const std::string& appFolder, int16_t cityId) {
+    PlaceFiles files;
+    CityRecord city;
+    const bool read = OpenCityFiles(files, appFolder) && ReadCityName(files, cityId, city);
+    CloseCityFiles(files);
+    if (!read) return std::nullopt;
+    const std::optional<AngleBandRecord> band = AngleBandOfLatitude(appFolder, city.Latitude100);
+    if (!band) return std::nullopt;
+    return AngleRange{SmallestAngle(*band), LargestAngle(*band)};
+}
+
+std::optional<std::string> SettingsDamage(const SettingsRecord& r, const StoredSettingsLimits& limits,
+                                          std::optional<AngleRange> placeRange) {
     // In a record never set up (no language yet) a 0 stands for a choice not made.
     const bool setUp = r.Language != 0;
     const auto unset = [setUp](double value) { return !setUp && value == 0; };
@@ -56,12 +85,9 @@ std::optional<std::string> SettingsDamage(const SettingsRecord& r, const StoredS
     if (!std::isfinite(r.AsrShadowFactor)) return "the Asr factor is not a number";
     if (!std::isfinite(r.TimeZone)) return "the time zone is not a number";
     if (std::fabs(r.TimeZone) > kZoneLimit) return "the time zone " + Number(r.TimeZone) + " lies outside -12..12";
-    if (!unset(r.FajrAngle) && r.FajrAngle / kAngleQuarter != std::floor(r.FajrAngle / kAngleQuarter))
-        return "the Fajr angle " + Number(r.FajrAngle) + " is no whole number of quarter degrees";
-    if (limits.SmallestAngle && limits.LargestAngle && !unset(r.FajrAngle) &&
-        (r.FajrAngle < *limits.SmallestAngle || r.FajrAngle > *limits.LargestAngle + kLargestQuarters))
-        return "the Fajr angle " + Number(r.FajrAngle) + " lies outside " + std::to_string(*limits.SmallestAngle) +
-               ".." + Number(*limits.LargestAngle + kLargestQuarters);
+    if (!unset(r.FajrAngle))
+        if (const auto damage = AngleDamage(r.FajrAngle, placeRange ? placeRange : AnyBandRange(limits)))
+            return "the Fajr angle " + Number(r.FajrAngle) + " " + *damage;
     if (r.AsrShadowFactor != 1 && r.AsrShadowFactor != 2 && !unset(r.AsrShadowFactor))
         return "the Asr factor " + Number(r.AsrShadowFactor) + " is neither 1 nor 2";
     // Both days 0: no daylight-saving period was ever chosen.
@@ -91,12 +117,18 @@ std::optional<std::string> SettingsDamage(const SettingsRecord& r, const StoredS
 }
 
 std::optional<std::string> SettingsFileDamage(const SettingsRead& read, const SettingsRecord& record,
-                                              const StoredSettingsLimits& limits) {
+                                              const StoredSettingsLimits& limits, std::optional<AngleRange> placeRange) {
     if (read.CutShort())
         return "it holds " + std::to_string(read.RecordBytes) + " of the " + std::to_string(kSettingsRecordSize) +
                " bytes of a record";
     if (!read.HeldRecord()) return std::nullopt;
-    return SettingsDamage(record, limits);
+    return SettingsDamage(record, limits, placeRange);
+}
+
+std::optional<std::string> SettingsFileDamageAt(const std::string& appFolder, const SettingsRead& read,
+                                                const SettingsRecord& record, const StoredSettingsLimits& limits) {
+    const bool setUp = read.HeldRecord() && record.Language != 0;
+    return SettingsFileDamage(read, record, limits, setUp ? PlaceAngleRange(appFolder, record.CityId) : std::nullopt);
 }
 
 }  // namespace dunel

@@ -25,12 +25,15 @@ constexpr std::size_t kIshaAngleAt = kIshaTagAt + kIshaTag.size();
 constexpr std::size_t kIshaEnd = kIshaAngleAt + sizeof(double);
 static_assert(kIshaEnd <= kAppliedRecordLength);
 
-std::optional<double> CommittedIshaAngle(const std::vector<unsigned char>& bytes) {
+std::optional<double> TaggedIshaAngle(const std::vector<unsigned char>& bytes) {
     if (bytes.size() < kIshaEnd || !std::equal(kIshaTag.begin(), kIshaTag.end(), bytes.begin() + kIshaTagAt))
         return std::nullopt;
-    const double angle = le::ReadDouble(bytes.data() + kIshaAngleAt);
-    if (!std::isfinite(angle) || angle <= 0 || angle >= 90) return std::nullopt;
-    return angle;
+    return le::ReadDouble(bytes.data() + kIshaAngleAt);
+}
+
+std::optional<double> CommittedIshaAngle(std::optional<double> tagged) {
+    if (!tagged || !std::isfinite(*tagged) || *tagged <= 0 || *tagged >= 90) return std::nullopt;
+    return tagged;
 }
 
 SettingsRead ReadRecordFile(const std::string& path, SettingsRecord& record) {
@@ -38,18 +41,19 @@ SettingsRead ReadRecordFile(const std::string& path, SettingsRecord& record) {
     if (!std::filesystem::exists(path, ec)) {
         // Opening a missing settings file creates it empty; the record keeps its value.
         std::ofstream create(path, std::ios::binary);
-        if (!create) return {IoResult::Failure("Cannot create " + path + ": " + std::strerror(errno)), 0, std::nullopt};
+        if (!create) return {IoResult::Failure("Cannot create " + path + ": " + std::strerror(errno)), 0, std::nullopt, std::nullopt};
         return {};
     }
     const auto bytes = ReadWholeFile(path);
-    if (!bytes) return {IoResult::Failure("Cannot read " + path + ": " + std::strerror(errno)), 0, std::nullopt};
+    if (!bytes) return {IoResult::Failure("Cannot read " + path + ": " + std::strerror(errno)), 0, std::nullopt, std::nullopt};
     SettingsRead read;
     read.RecordBytes = std::min(bytes->size(), kSettingsRecordSize);
     if (!read.HeldRecord()) return read;
     PackedSettings packed{};
     std::copy_n(bytes->begin(), packed.size(), packed.begin());
     record = UnpackSettings(packed);
-    read.CommittedIshaAngle = CommittedIshaAngle(*bytes);
+    read.TaggedIshaAngle = TaggedIshaAngle(*bytes);
+    read.CommittedIshaAngle = CommittedIshaAngle(read.TaggedIshaAngle);
     return read;
 }
 

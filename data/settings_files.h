@@ -26,6 +26,8 @@ struct SettingsRead : IoResult {
     std::size_t RecordBytes = 0;
     // AI.DAT only: the Isha angle committed with the record; none in files written before it was kept.
     std::optional<double> CommittedIshaAngle;
+    // AI.DAT only: whatever the bytes after the angle's tag hold, even no angle at all; none without the tag.
+    std::optional<double> TaggedIshaAngle;
 
     bool HeldRecord() const { return RecordBytes == kSettingsRecordSize; }
     bool CutShort() const { return RecordBytes > 0 && RecordBytes < kSettingsRecordSize; }

@@ -10,7 +10,10 @@
 
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "app/program_text.h"
 #include "app/tests/program_fixture.h"
@@ -43,6 +46,10 @@ using testing::CityIdOf;
 using testing::ProgramTest;
 
 constexpr int16_t kGerman = 3;
+// Where AI.DAT carries the Isha angle applied with its record: the tag "Isha", then the binary64.
+constexpr std::size_t kIshaTagAt = kSettingsRecordSize;
+constexpr std::size_t kFajrAngleAt = 55;
+constexpr std::size_t kIshaAngleAt = kIshaTagAt + 4;
 
 // The user of these tests: Amman, Fajr 19.25, Isha 17.5, Hanafi Asr, German, the alarm at 05:30, not
 // started with the session.
@@ -187,6 +194,136 @@ TEST_F(LostSettingsTest, TheMessageSaysWhichValuesWereTakenAsDefaults) {
                                     ProgramText(84, kGerman) + ": " + ProgramText(86, kGerman),
                                     ProgramText(87, kGerman) + ": German", RegistryStore::UserStorePath()})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\nin\n" << text;
+}
+
+// Values damaged into others that no save writes: the store's Isha angle, the angles AI.DAT carries and
+// the store's language name. None is used: the other side's value comes back, the message names the
+// damaged one, and the next start is quiet. What a save writes under another number format, and a
+// language file's name in other letters' case, are the user's own: used without a word.
+TEST_F(LostSettingsTest, ADamagedValueIsNotUsedAndTheUsersOwnComesBack) {
+    const auto withTaggedAngle = [this](double angle) {
+        auto bytes = folder.Read("Dunel/Dat/AI.DAT");
+        ASSERT_GE(bytes.size(), kIshaAngleAt + sizeof angle);
+        ASSERT_EQ(std::string(bytes.begin() + kIshaTagAt, bytes.begin() + kIshaAngleAt), "Isha");
+        std::memcpy(bytes.data() + kIshaAngleAt, &angle, sizeof angle);
+        folder.Write("Dunel/Dat/AI.DAT", bytes);
+    };
+    const auto withAppliedFajrAngle = [this](double angle) {
+        auto bytes = folder.Read("Dunel/Dat/AI.DAT");
+        ASSERT_GE(bytes.size(), kSettingsRecordSize);
+        std::memcpy(bytes.data() + kFajrAngleAt, &angle, sizeof angle);
+        folder.Write("Dunel/Dat/AI.DAT", bytes);
+    };
+    double flippedByte = 17.5;
+    reinterpret_cast<unsigned char*>(&flippedByte)[0] ^= 0x04;
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        std::string named;  // what the message quotes of the damaged value
+        const char* file;   // the file the message names
+    } cases[] = {
+        {"the store's angle outside the place's band", [&] { SetRegistry("Isha Dep Angle", "7.5"); },
+         "\"Isha Dep Angle\"=\"7.5\"", "store"},
+        {"the store's angle lost its last digit", [&] { SetRegistry("Isha Dep Angle", "17."); },
+         "\"Isha Dep Angle\"=\"17.\"", "store"},
+        {"the store's angle emptied", [&] { SetRegistry("Isha Dep Angle", ""); }, "\"Isha Dep Angle\"=\"\"", "store"},
+        {"AI.DAT's angle off by one byte's bit", [&] { withTaggedAngle(flippedByte); }, "17.500000000000014",
+         "AI.DAT"},
+        {"AI.DAT's angle off far down its digits", [&] { withTaggedAngle(17.5000000000009); }, "17.5000000000009",
+         "AI.DAT"},
+        {"AI.DAT's angle near nothing", [&] { withTaggedAngle(0.001); }, "0.001", "AI.DAT"},
+        // AI.DAT's record is set aside whole, and Settings.DAT gives it back.
+        {"AI.DAT's Fajr angle outside the place's band", [&] { withAppliedFajrAngle(7.5); },
+         "the Fajr angle 7.5 lies outside 10..20.75", "AI.DAT"},
+        {"the language cut at its end", [&] { SetRegistry("Language", "Germa"); }, "\"Language\"=\"Germa\"", "store"},
+        {"the language cut at its start", [&] { SetRegistry("Language", "erman"); }, "\"Language\"=\"erman\"",
+         "store"},
+        {"the language not UTF-8", [&] { SetRegistry("Language", "Ger\xff" "man"); },
+         "\"Language\"=\"Ger\xef\xbf\xbdman\"", "store"},
+        {"the angle with a decimal comma (sound)", [&] { SetRegistry("Isha Dep Angle", "17,5"); }, "", ""},
+        {"the language in small letters (sound)", [&] { SetRegistry("Language", "german"); }, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpAmman();
+        c.damage();
+        const std::string storeBefore = StoreText();
+        Start();
+        if (c.named.empty()) {
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+            EXPECT_EQ(StoreText(), storeBefore);
+            EXPECT_EQ(dataState().IshaAngle, 17.5);
+            EXPECT_TRUE(YearInUse() == ammanYear);
+            TearDown();
+            SetUp();
+            continue;
+        }
+        EXPECT_EQ(messages.shown.size(), 1u);
+        const std::string text = messages.shown.empty() ? std::string() : messages.shown[0].text;
+        const std::string path = std::string(c.file) == "store" ? RegistryStore::UserStorePath()
+                                                                : ProgramFile("Dat/AI.DAT").string();
+        for (const std::string& part : {c.named, path})
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\nin\n" << text;
+        EXPECT_TRUE(wizardOwners.empty());
+        EXPECT_EQ(dataState().IshaAngle, 17.5);
+        EXPECT_EQ(dataState().LanguageName, "German");
+        EXPECT_TRUE(dataState().AppliedSettings == AmmanSettings());
+        EXPECT_EQ(engineState().CalcFailed, 0);
+        EXPECT_TRUE(YearInUse() == ammanYear);
+        EXPECT_EQ(Registry("Isha Dep Angle"), "17.5");
+        EXPECT_EQ(Registry("Language"), "German");
+        SettingsRecord applied;
+        EXPECT_EQ(LoadAppliedSettings(ProgramFolder(), applied).CommittedIshaAngle, std::optional<double>(17.5));
+
+        // Exit stores the language in use, never the damaged name; the next start is quiet.
+        Forms::frmMain().mnuExit_Click();
+        EXPECT_EQ(Registry("Language"), "German");
+        messages.shown.clear();
+        RestartProgram();
+        Start();
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        EXPECT_EQ(dataState().IshaAngle, 17.5);
+        TearDown();
+        SetUp();
+    }
+}
+
+// AI.DAT as an older build wrote it, without the Isha angle: the first start adds the angle in use, so
+// that a Set cut short between the store and AI.DAT can never pair the old record with a new angle.
+TEST_F(LostSettingsTest, AnOlderBuildsSettingsFileTakesTheAngleAtTheFirstStart) {
+    SetUpAmman();
+    auto bytes = folder.Read("Dunel/Dat/AI.DAT");
+    ASSERT_EQ(bytes.size(), kAppliedRecordLength);
+    std::fill(bytes.begin() + kIshaTagAt, bytes.end(), 0);
+    folder.Write("Dunel/Dat/AI.DAT", bytes);
+    SettingsRecord applied;
+    ASSERT_FALSE(LoadAppliedSettings(ProgramFolder(), applied).CommittedIshaAngle);
+
+    Start();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_EQ(LoadAppliedSettings(ProgramFolder(), applied).CommittedIshaAngle, std::optional<double>(17.5));
+    EXPECT_TRUE(applied == AmmanSettings());
+    EXPECT_EQ(folder.Read("Dunel/Dat/AI.DAT").size(), kAppliedRecordLength);
+
+    // The kill a Set may meet between its saves: the store holds the new angle, AI.DAT the old set.
+    SetRegistry("Isha Dep Angle", "16");
+    RestartProgram();
+    Start();
+    EXPECT_EQ(dataState().IshaAngle, 17.5);
+    EXPECT_TRUE(YearInUse() == ammanYear);
+
+    // An older build's AI.DAT beside a damaged angle in the store: no side holds a sound one, and the
+    // default is taken, not the damaged value.
+    folder.Write("Dunel/Dat/AI.DAT", bytes);
+    SetRegistry("Isha Dep Angle", "7.5");
+    RestartProgram();
+    messages.shown.clear();
+    Start();
+    EXPECT_EQ(dataState().IshaAngle, 18);
+    EXPECT_EQ(Registry("Isha Dep Angle"), "18");
+    EXPECT_EQ(messages.shown.size(), 1u);
+    for (const auto& message : messages.shown)
+        EXPECT_NE(message.text.find("\"Isha Dep Angle\"=\"7.5\""), std::string::npos) << message.text;
 }
 
 // Set is killed after each of its saves in a child process; the next start computes its year from the

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/athan_files.h"
 #include "app/tests/program_fixture.h"
@@ -191,6 +193,66 @@ protected:
 TEST_F(SecondCopyTest, WithoutSettingsSpeaksEnglish) { StartSecondCopy(0, "The program is already running."); }
 
 TEST_F(SecondCopyTest, SpeaksTheAppliedLanguage) { StartSecondCopy(3, "Das Programm läuft bereits."); }
+
+// Two copies on one registry store whose runtime folders differ, or the second without one: the second
+// refuses as any second copy does, and a start after the first copy ended runs.
+TEST_F(SecondCopyTest, ACopyWithAnotherRuntimeFolderOnTheSameStoreRefuses) {
+    for (const bool secondHasRuntimeFolder : {true, false}) {
+        SCOPED_TRACE(secondHasRuntimeFolder ? "another runtime folder" : "no runtime folder");
+        std::filesystem::create_directories(folder / "runtime-first");
+        std::filesystem::create_directories(folder / "tmp");
+        int held[2];
+        int ended[2];
+        ASSERT_EQ(pipe(held), 0);
+        ASSERT_EQ(pipe(ended), 0);
+        const pid_t first = fork();
+        ASSERT_GE(first, 0);
+        if (first == 0) {
+            // The first copy: its own runtime folder, the same store; it runs until the test closes the pipe.
+            close(held[0]);
+            close(ended[1]);
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((folder / "runtime-first").string()));
+            const char taken = TakeProgramLock() ? 1 : 0;
+            if (write(held[1], &taken, 1) != 1) _exit(2);
+            char end = 0;
+            if (read(ended[0], &end, 1) < 0) _exit(3);
+            _exit(0);
+        }
+        close(held[1]);
+        close(ended[0]);
+        char taken = 0;
+        ASSERT_EQ(read(held[0], &taken, 1), 1);
+        close(held[0]);
+        ASSERT_EQ(taken, 1);
+
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray temporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QByteArray::fromStdString((folder / "tmp").string()));
+        if (!secondHasRuntimeFolder) qunsetenv("XDG_RUNTIME_DIR");
+        Start();
+        EXPECT_TRUE(ProgramEnded());
+        EXPECT_EQ(messages.shown.size(), 1u);
+        if (!messages.shown.empty()) {
+            EXPECT_EQ(messages.shown[0].text, "The program is already running.");
+        }
+        EXPECT_EQ(Forms::Loaded<TavorinMainForm>(), nullptr);
+
+        close(ended[1]);
+        int status = 0;
+        ASSERT_EQ(waitpid(first, &status, 0), first);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        RestartProgram();
+        messages.shown.clear();
+        Start();
+        EXPECT_FALSE(ProgramEnded());
+
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        if (temporary.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", temporary);
+        TearDown();
+        SetUp();
+    }
+}
 
 TEST_F(StartupTest, TheLockOfACopyThatNoLongerRunsIsTakenOver) {
     // A lock file naming a process that is gone, as a crashed copy leaves it.
