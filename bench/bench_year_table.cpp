@@ -40,10 +40,9 @@ dunel::YearInputs NorthernPlace(int16_t latitude100, int16_t longitude100, doubl
     return inputs;
 }
 
-// A year that fails (Oslo, Fajr and Isha 18): the table up to the failing day, the scans of the year and the
-// search of the largest degrees that work, which its message names.
-void BM_FailedYearNamingTheAnglesThatWork(benchmark::State& bench) {
-    const dunel::YearInputs inputs = NorthernPlace(5991, 1075, 1, 18, 18);
+// A year that fails: the table up to the failing day, the scans of the year and the search of the largest
+// degrees that work, which its message names.
+void BM_FailedYear(benchmark::State& bench, const dunel::YearInputs& inputs) {
     const dunel::EngineHooks hooks;
     auto table = std::make_unique<dunel::YearTable>();
     for (auto _ : bench) {
@@ -52,21 +51,12 @@ void BM_FailedYearNamingTheAnglesThatWork(benchmark::State& bench) {
         benchmark::DoNotOptimize(result.IshaAngleThatWorks);
     }
 }
-BENCHMARK(BM_FailedYearNamingTheAnglesThatWork)->Unit(benchmark::kMicrosecond);
-
-// A year that fails only after the daylight-saving hour (Copenhagen at the 10 degrees that compute without
-// it): the table, the scans and the search of the Isha degree its message names.
-void BM_FailedYearAfterDaylightSaving(benchmark::State& bench) {
-    const dunel::YearInputs inputs = NorthernPlace(5568, 1257, 1, 10, 10);
-    const dunel::EngineHooks hooks;
-    auto table = std::make_unique<dunel::YearTable>();
-    for (auto _ : bench) {
-        table->CalcYear = 2026;
-        const dunel::YearResult result = dunel::ComputeYearTable(*table, inputs, hooks);
-        benchmark::DoNotOptimize(result.IshaAngleThatWorks);
-    }
-}
-BENCHMARK(BM_FailedYearAfterDaylightSaving)->Unit(benchmark::kMicrosecond);
+// Oslo at Fajr and Isha 18, where no angle of the band works with daylight saving.
+BENCHMARK_CAPTURE(BM_FailedYear, NamingTheAnglesThatWork, NorthernPlace(5991, 1075, 1, 18, 18))
+    ->Unit(benchmark::kMicrosecond);
+// Copenhagen at the 10 degrees that compute without daylight saving: it fails only after the summer hour.
+BENCHMARK_CAPTURE(BM_FailedYear, AfterDaylightSaving, NorthernPlace(5568, 1257, 1, 10, 10))
+    ->Unit(benchmark::kMicrosecond);
 
 // The angles of a place chosen in the wizard where the default fails and only the band's smallest works (Oslo).
 void BM_LargestCommonAngle(benchmark::State& bench) {

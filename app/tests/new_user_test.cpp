@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QValidator>
 
+#include <sstream>
+
 #include "app/angle_daylight_block.h"
 #include "app/click_label.h"
 #include "app/first_run.h"
@@ -56,6 +58,27 @@ protected:
         });
         wizard->cmdSetCity->click();
         return *wizard;
+    }
+
+    // A program set up at a northern place, both angles at `angle`, summer time off with the wizard's
+    // preset days, and its settings window shown: where the tests tick daylight saving or move the angles.
+    TavorinMainForm& SettingsOfSetUpProgram(const char* country, const char* city, int16_t zone, double angle) {
+        SettingsRecord settings = CairoSettings();
+        settings.CityId = testing::CityIdOf(country, city);
+        settings.TimeZone = zone;
+        settings.FajrAngle = angle;
+        settings.DstOn = 0;
+        settings.DstBeginDay = 88;
+        settings.DstEndDay = 298;
+        PrepareSetUpProgram(settings);
+        std::ostringstream isha;
+        isha << angle;
+        SetRegistry("Isha Dep Angle", isha.str());
+        frmMain& main = Start();
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        TavorinMainForm& window = Forms::TavorinMainForm();
+        window.ShowOwnedBy(&main);
+        return window;
     }
 
     int MenuIndexOf(const frmMain& main, const QString& language) {
@@ -419,20 +442,7 @@ TEST_F(NewUserTest, TheWizardLowersItsOwnAnglesForAZoneTypedOnItsSecondPage) {
 // A program set up for Copenhagen at the angles that compute without the summer hour: ticked in the
 // settings window, Set is refused with the degree that computes with it, and that degree then sets.
 TEST_F(NewUserTest, DaylightSavingTickedInTheSettingsNamesTheIshaDegreeThatComputes) {
-    SettingsRecord copenhagen = CairoSettings();
-    copenhagen.CityId = testing::CityIdOf("Denmark", "Copenhagen");
-    copenhagen.TimeZone = 1;
-    copenhagen.FajrAngle = 10;
-    copenhagen.DstOn = 0;
-    copenhagen.DstBeginDay = 88;
-    copenhagen.DstEndDay = 298;
-    PrepareSetUpProgram(copenhagen);
-    SetRegistry("Isha Dep Angle", "10");
-    frmMain& main = Start();
-    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
-    TavorinMainForm& settings = Forms::TavorinMainForm();
-
-    settings.ShowOwnedBy(&main);
+    TavorinMainForm& settings = SettingsOfSetUpProgram("Denmark", "Copenhagen", 1, 10);
     settings.angleBlock->chkDayLT->click();
     settings.SettingsSet_Click();
     const auto t = [](int id) { return ProgramText(id, 1); };
@@ -442,7 +452,7 @@ TEST_F(NewUserTest, DaylightSavingTickedInTheSettingsNamesTheIshaDegreeThatCompu
     EXPECT_EQ(ReadApplied(ProgramFolder()).DstOn, 0);
 
     // The window shows the settings in use again: daylight saving is ticked anew.
-    settings.ShowOwnedBy(&main);
+    settings.ShowOwnedBy(&Forms::frmMain());
     settings.angleBlock->chkDayLT->setChecked(true);
     settings.angleBlock->hsDepr2->setValue(9);
     settings.SettingsSet_Click();
@@ -462,19 +472,7 @@ TEST_F(NewUserTest, HelsinkiAtZone3IsNotAdvisedToDecreaseAnAngle) {
     } cases[] = {{6, 0}, {12, 0}, {6, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.angle) + " daylight saving " + std::to_string(c.daylightSaving));
-        SettingsRecord helsinki = CairoSettings();
-        helsinki.CityId = testing::CityIdOf("Finland", "Helsinki");
-        helsinki.TimeZone = 2;
-        helsinki.FajrAngle = 6;
-        helsinki.DstOn = 0;
-        helsinki.DstBeginDay = 88;
-        helsinki.DstEndDay = 298;
-        PrepareSetUpProgram(helsinki);
-        SetRegistry("Isha Dep Angle", "6");
-        frmMain& main = Start();
-        ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
-        TavorinMainForm& settings = Forms::TavorinMainForm();
-        settings.ShowOwnedBy(&main);
+        TavorinMainForm& settings = SettingsOfSetUpProgram("Finland", "Helsinki", 2, 6);
         settings.angleBlock->hsDepr->setValue(static_cast<int>(c.angle));
         settings.angleBlock->hsDepr2->setValue(static_cast<int>(c.angle));
         settings.angleBlock->chkDayLT->setChecked(c.daylightSaving == 1);
