@@ -15,6 +15,27 @@
 #include "platform/registry_store.h"
 
 namespace dunel {
+namespace {
+
+// Moves a damaged settings file out of the way. A file kept as a symbolic link (by a dotfile manager) is
+// copied aside and emptied through the link instead, so that the link stays and the settings given back
+// reach the file it leads to; an empty settings file means a program never set up, as a missing one does.
+bool SetDamagedFileAside(const std::string& path, const std::string& aside, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) {
+        std::filesystem::rename(path, aside, ec);
+        if (ec) error = ec.message();
+        return !ec;
+    }
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) {
+        error = "the file it leads to cannot be read";
+        return false;
+    }
+    return WriteFileAtomically(aside, *bytes, error) && WriteFileAtomically(path, {}, error);
+}
+
+}  // namespace
 
 bool RejectDamagedSettings(const char* relativeFile, const SettingsRead& read, SettingsRecord& record,
                            const SettingsRecord& replacement, const std::string& consequence) {
@@ -26,11 +47,11 @@ bool RejectDamagedSettings(const char* relativeFile, const SettingsRead& read, S
     record = replacement;
     const std::string path = GetFullPath(folder, relativeFile);
     const std::string aside = NextDamagedCopyPath(path);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (!ec) PruneDamagedCopies(path);
+    std::string failure;
+    const bool keptAside = SetDamagedFileAside(path, aside, failure);
+    if (keptAside) PruneDamagedCopies(path);
     std::string message = "The settings file " + path + " is damaged: " + *damage + ".\r\n";
-    if (ec) message += "It could not be kept aside as " + aside + " (" + ec.message() + ").\r\n";
+    if (!keptAside) message += "It could not be kept aside as " + aside + " (" + failure + ").\r\n";
     else message += "It has been kept as " + aside + ".\r\n";
     ShowMessage(message + consequence, MessageIcon::Exclamation);
     return true;

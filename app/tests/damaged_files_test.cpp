@@ -259,6 +259,59 @@ TEST_F(DamagedFilesTest, EachDamagedSettingsFileIsKeptAsItsOwnCopy) {
         EXPECT_EQ(folder.Read("Dunel/Dat/Settings.DAT.damaged." + std::to_string(n)), damaged[n - 1]) << n;
 }
 
+// Settings files kept as links into a dotfiles folder: the damaged content is kept aside as a copy, and
+// the link stays in place, so the settings given back (or the empty file of a program never set up) reach
+// the file it leads to instead of a regular file that leaves the user's own behind.
+TEST_F(DamagedFilesTest, ADamagedSettingsFileKeptAsALinkStaysALink) {
+    namespace fs = std::filesystem;
+    const PackedSettings whole = PackSettings(CairoSettings());
+    const std::vector<unsigned char> sound(whole.begin(), whole.end());
+    const std::vector<unsigned char> damaged(whole.begin(), whole.begin() + 60);
+    const struct {
+        const char* damagedFile;
+        bool otherSound;  // the other settings file holds the settings
+    } cases[] = {{"AI.DAT", true}, {"Settings.DAT", true}, {"AI.DAT", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.damagedFile) + (c.otherSound ? " beside sound settings" : " alone"));
+        Forget();
+        SetRegistry("Isha Dep Angle", "18");
+        const fs::path dotfiles = folder / "dotfiles";
+        fs::remove_all(dotfiles);
+        fs::create_directories(dotfiles);
+        const std::string other = std::string(c.damagedFile) == "AI.DAT" ? "Settings.DAT" : "AI.DAT";
+        fs::remove(ProgramFile("Dat/" + other));
+        if (c.otherSound) folder.Write("Dunel/Dat/" + other, sound);
+        const fs::path link = ProgramFile(std::string("Dat/") + c.damagedFile);
+        const fs::path target = dotfiles / c.damagedFile;
+        fs::remove(link);
+        folder.Write("dotfiles/" + std::string(c.damagedFile), damaged);
+        fs::create_symlink(target, link);
+
+        Start();
+        ASSERT_FALSE(ProgramEnded());
+        EXPECT_NE(AllMessages().find(link.string() + " is damaged"), std::string::npos) << AllMessages();
+        EXPECT_EQ(folder.Read("Dunel/Dat/" + std::string(c.damagedFile) + ".damaged.1"), damaged);
+        EXPECT_FALSE(fs::is_symlink(link.string() + ".damaged.1"));
+        ASSERT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), target);
+        const std::vector<unsigned char> now = folder.Read("dotfiles/" + std::string(c.damagedFile));
+        if (c.otherSound && std::string(c.damagedFile) == "AI.DAT") {  // given back through the link
+            EXPECT_FALSE(now.empty());
+            EXPECT_NE(now, damaged);
+        } else {
+            EXPECT_TRUE(now.empty());  // as a missing file: the next Set writes it
+        }
+
+        // The next start finds nothing damaged.
+        Forget();
+        RestartProgram();
+        Start();
+        EXPECT_EQ(AllMessages().find("is damaged"), std::string::npos) << AllMessages();
+        TearDown();
+        SetUp();
+    }
+}
+
 // An empty AI.DAT is what a start that was never set up leaves (opening a missing file creates it
 // empty), and an atomic save never leaves one: it is no damage, and neither is a missing file.
 TEST_F(DamagedFilesTest, AnEmptyOrMissingSettingsFileIsAProgramNeverSetUp) {
